@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/fb/ConnectParams.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace torvek::fb {
+class Attachment;
+}
+
+namespace torvek::data {
+
+// Makes a workstation database from the scripts built into the program:
+// the schema, the server procedures, the rows the system expects and, for a
+// demo database, a believable month of a warehouse's work.
+class DatabaseCreator {
+public:
+    struct Options {
+        bool demo = false;
+        std::function<void(const QString& script, int done, int total)> progress;
+    };
+
+    static void create(const fb::ConnectParams& params, const Options& options);
+    static void runScripts(fb::Attachment& attachment, const Options& options);
+
+    // The built-in scripts in the order they run (resource paths).
+    static QStringList scripts(bool demo);
+    static QString readScript(const QString& resourcePath);
+};
+
+} // namespace torvek::data
