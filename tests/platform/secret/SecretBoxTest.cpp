@@ -30,7 +30,7 @@ QString tampered(const QString& stored) {
 class SecretBoxTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() {
         QVERIFY(dir_.isValid());
         keyFile_ = dir_.filePath("config/Torvek/secret.key");

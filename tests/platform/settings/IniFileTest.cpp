@@ -40,7 +40,7 @@ const char* const sample = "; written by hand\n"
 class IniFileTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init() { QVERIFY(dir_.isValid()); }
 
     void unchangedFileIsWrittenBackByteForByte_data() {

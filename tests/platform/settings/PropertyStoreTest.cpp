@@ -11,7 +11,7 @@ using torvek::settings::StoredProperty;
 class PropertyStoreTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void keyJoinsComponentAndProperty_data() {
         QTest::addColumn<QString>("component");
         QTest::addColumn<QString>("property");

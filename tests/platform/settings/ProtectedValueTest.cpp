@@ -23,7 +23,7 @@ QByteArray readBytes(const QString& path) {
 class ProtectedValueTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() {
         QVERIFY(dir_.isValid());
         qputenv("TORVEK_KEY_FILE", QFile::encodeName(dir_.filePath("keys/secret.key")));

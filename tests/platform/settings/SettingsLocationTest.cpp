@@ -10,7 +10,7 @@ using torvek::settings::SettingsLocation;
 class SettingsLocationTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase() {
         QVERIFY(home_.isValid());
         QVERIFY(config_.isValid());
