@@ -53,6 +53,9 @@ void DatabaseCreator::create(const fb::ConnectParams& params, const Options& opt
         }
         throw;
     }
+    attachment.detach();
+    if (options.synchronousWrites)
+        fb::Attachment::setForcedWrites(params, true);
 }
 
 } // namespace torvek::data

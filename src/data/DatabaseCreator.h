@@ -19,6 +19,8 @@ class DatabaseCreator {
 public:
     struct Options {
         bool demo = false;
+        // A database for work writes synchronously; a throwaway one for tests need not.
+        bool synchronousWrites = true;
         std::function<void(const QString& script, int done, int total)> progress;
     };
 

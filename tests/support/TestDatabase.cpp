@@ -41,7 +41,10 @@ TestDatabase::TestDatabase(Options options) : options_(options) {
         path_ = QDir(data).filePath(name);
     }
     if (options_.schema) {
-        data::DatabaseCreator::create(params(), {options_.demo, {}});
+        data::DatabaseCreator::Options creation;
+        creation.demo = options_.demo;
+        creation.synchronousWrites = false;
+        data::DatabaseCreator::create(params(), creation);
     } else {
         fb::Attachment::create(params()).detach();
     }
@@ -76,6 +79,17 @@ fb::ConnectParams TestDatabase::params(const QString& user, const QString& passw
     params.password =
         password.isEmpty() && options_.where == Where::Server ? serverPassword() : password;
     return params;
+}
+
+void TestDatabase::execute(const QStringList& statements) {
+    fb::Attachment attachment = fb::Attachment::attach(params());
+    fb::Transaction transaction(attachment);
+    for (const QString& sql : statements) {
+        fb::Statement statement(transaction, sql);
+        statement.execute();
+        transaction.commitRetaining();
+    }
+    transaction.commit();
 }
 
 void TestDatabase::createServerUser(const QString& user, const QString& password) {

@@ -37,6 +37,8 @@ public:
     // Creates a login on the private server (dropped again by the destructor
     // of the database that made it).
     void createServerUser(const QString& user, const QString& password);
+    // Runs statements as SYSDBA and commits them (grants, fixtures of a test).
+    void execute(const QStringList& statements);
 
 private:
     Options options_;

@@ -14,10 +14,14 @@ Firebird::IXpbBuilder* connectionBuilder(Status& status, const ConnectParams& pa
     Firebird::IXpbBuilder* dpb =
         Client::util()->getXpbBuilder(&status, Firebird::IXpbBuilder::DPB, nullptr, 0);
     status.check();
+    // The login, the role and the file name travel as UTF-8 whatever the
+    // locale of the process, so that non-ASCII values reach the server intact.
+    dpb->insertTag(&status, isc_dpb_utf8_filename);
+    status.check();
     const auto add = [&](unsigned char tag, const QString& value) {
         if (value.isEmpty())
             return;
-        const QByteArray bytes = TextCodec::encodeOrThrow(value);
+        const QByteArray bytes = value.toUtf8();
         dpb->insertBytes(&status, tag, bytes.constData(), static_cast<unsigned>(bytes.size()));
         status.check();
     };
@@ -32,7 +36,7 @@ Firebird::IXpbBuilder* connectionBuilder(Status& status, const ConnectParams& pa
 }
 
 QByteArray databasePath(const ConnectParams& params) {
-    return TextCodec::encodeOrThrow(params.database);
+    return params.database.toUtf8();
 }
 
 } // namespace
@@ -75,6 +79,9 @@ Attachment Attachment::create(const ConnectParams& params, int pageSize) {
     Firebird::IXpbBuilder* dpb = connectionBuilder(status, params);
     dpb->insertString(&status, isc_dpb_set_db_charset, charset);
     dpb->insertInt(&status, isc_dpb_page_size, pageSize);
+    // Asynchronous writes while the scripts make the schema; the creator
+    // switches the finished database to synchronous writes.
+    dpb->insertInt(&status, isc_dpb_force_write, 0);
     status.check();
     const QByteArray path = databasePath(params);
     Firebird::IAttachment* handle = Client::provider()->createDatabase(
@@ -82,6 +89,19 @@ Attachment Attachment::create(const ConnectParams& params, int pageSize) {
     dpb->dispose();
     status.check();
     return Attachment(handle);
+}
+
+void Attachment::setForcedWrites(const ConnectParams& params, bool forced) {
+    Status status;
+    Firebird::IXpbBuilder* dpb = connectionBuilder(status, params);
+    dpb->insertInt(&status, isc_dpb_force_write, forced ? 1 : 0);
+    status.check();
+    const QByteArray path = databasePath(params);
+    Firebird::IAttachment* handle = Client::provider()->attachDatabase(
+        &status, path.constData(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
+    dpb->dispose();
+    status.check();
+    Attachment(handle).detach();
 }
 
 void Attachment::detach() {

@@ -28,6 +28,10 @@ public:
     // Creates a dialect-1 database whose default character set is WIN1251.
     static Attachment create(const ConnectParams& params, int pageSize = 8192);
 
+    // Switches the database between synchronous and asynchronous writes (the
+    // owner or SYSDBA only).
+    static void setForcedWrites(const ConnectParams& params, bool forced);
+
     bool isAttached() const { return handle_ != nullptr; }
     void detach();
     void dropDatabase();

@@ -30,13 +30,15 @@ Services::Services(const QString& server, const QString& user, const QString& pa
     Firebird::IXpbBuilder* spb =
         Client::util()->getXpbBuilder(&status, Firebird::IXpbBuilder::SPB_ATTACH, nullptr, 0);
     status.check();
-    const QByteArray userBytes = TextCodec::encodeOrThrow(user);
-    const QByteArray passwordBytes = TextCodec::encodeOrThrow(password);
+    spb->insertTag(&status, isc_spb_utf8_filename);
+    const QByteArray userBytes = user.toUtf8();
+    const QByteArray passwordBytes = password.toUtf8();
     spb->insertString(&status, isc_spb_user_name, userBytes.constData());
     spb->insertString(&status, isc_spb_password, passwordBytes.constData());
     status.check();
-    const QByteArray name = TextCodec::encodeOrThrow(
-        server.isEmpty() ? QStringLiteral("service_mgr") : server + QStringLiteral(":service_mgr"));
+    const QByteArray name =
+        (server.isEmpty() ? QStringLiteral("service_mgr") : server + QStringLiteral(":service_mgr"))
+            .toUtf8();
     handle_ = Client::provider()->attachServiceManager(
         &status, name.constData(), spb->getBufferLength(&status), spb->getBuffer(&status));
     spb->dispose();

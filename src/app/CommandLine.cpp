@@ -1,0 +1,220 @@
+#include "CommandLine.h"
+
+#include "DemoWorkstation.h"
+#include "TfmMain.h"
+#include "TfmPrompt.h"
+#include "VersionInfo.h"
+
+#include "data/DatabaseCreator.h"
+#include "data/TdmMain.h"
+#include "platform/fb/Error.h"
+#include "platform/settings/SettingsLocation.h"
+#include "widgets/QtMessages.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace torvek::app {
+
+namespace {
+
+QStringList arguments(int argc, char** argv) {
+    QStringList list;
+    for (int i = 1; i < argc; ++i)
+        list << QString::fromLocal8Bit(argv[i]);
+    return list;
+}
+
+// The value after an option, removed from the list with the option.
+QString takeOption(QStringList& args, const QString& name, bool* found = nullptr) {
+    const qsizetype at = args.indexOf(name);
+    if (found)
+        *found = at >= 0;
+    if (at < 0)
+        return QString();
+    if (at + 1 >= args.size())
+        throw std::invalid_argument(
+            qPrintable(QStringLiteral("после %1 нужно значение").arg(name)));
+    const QString value = args.at(at + 1);
+    args.remove(at, 2);
+    return value;
+}
+
+bool takeFlag(QStringList& args, const QString& name) {
+    return args.removeAll(name) > 0;
+}
+
+bool haveDisplay() {
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+           !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// The embedded engine keeps its lock files in a folder shared by every
+// process that opens the same database; a private one per user keeps other
+// users' folders from locking this one out.
+void prepareEmbeddedLocks() {
+    if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
+        return;
+    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (base.isEmpty())
+        base = QDir::tempPath();
+    const QString folder = base + QStringLiteral("/torvek-firebird");
+    QDir().mkpath(folder);
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(folder));
+}
+
+} // namespace
+
+void CommandLine::printHelp() {
+    std::printf(
+        "Торвек %s — материальный учёт склада\n\n"
+        "Использование:\n"
+        "  torvek [--ini ФАЙЛ]\n"
+        "      запустить рабочее место; файл настроек по умолчанию лежит рядом с программой\n"
+        "      (torvek.ini), а если туда нельзя писать — в ~/.config/Torvek/\n"
+        "  torvek demo [--data ПАПКА]\n"
+        "      создать при первом запуске демонстрационную базу и файл настроек\n"
+        "      (по умолчанию в ~/.local/share/Torvek/) и запустить рабочее место на ней\n"
+        "  torvek db create ПУТЬ [--demo] [--server ХОСТ[:ПОРТ]] [--user ИМЯ] [--password ПАРОЛЬ]\n"
+        "      создать базу данных (диалект 1, WIN1251) из сценариев программы: встроенную\n"
+        "      по пути к файлу или на сервере Firebird; пароль можно задать и переменной\n"
+        "      ISC_PASSWORD, чтобы он не был виден в списке процессов\n"
+        "  torvek --help | --version\n",
+        qPrintable(VersionInfo::fileVersion()));
+}
+
+int CommandLine::run(int argc, char** argv) {
+    QStringList args = arguments(argc, argv);
+    try {
+        if (takeFlag(args, QStringLiteral("--help")) || takeFlag(args, QStringLiteral("-h"))) {
+            printHelp();
+            return 0;
+        }
+        if (takeFlag(args, QStringLiteral("--version"))) {
+            std::printf("torvek %s\n", qPrintable(VersionInfo::fileVersion()));
+            return 0;
+        }
+        if (args.value(0) == QStringLiteral("db") && args.value(1) == QStringLiteral("create"))
+            return dbCreate(args.mid(2));
+        if (args.value(0) == QStringLiteral("demo"))
+            return demo(argc, argv, args.mid(1));
+        const QString ini = takeOption(args, QStringLiteral("--ini"));
+        if (!args.isEmpty()) {
+            std::fprintf(stderr, "torvek: непонятные аргументы: %s\n(см. torvek --help)\n",
+                         qPrintable(args.join(u' ')));
+            return 2;
+        }
+        return workstation(argc, argv, ini);
+    } catch (const std::invalid_argument& error) {
+        std::fprintf(stderr, "torvek: %s (см. torvek --help)\n", error.what());
+        return 2;
+    } catch (const fb::Error& error) {
+        std::fprintf(stderr, "torvek: %s\n", error.what());
+        return 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "torvek: %s\n", error.what());
+        return 1;
+    }
+}
+
+int CommandLine::dbCreate(const QStringList& given) {
+    QStringList args = given;
+    data::DatabaseCreator::Options options;
+    options.demo = takeFlag(args, QStringLiteral("--demo"));
+    const QString server = takeOption(args, QStringLiteral("--server"));
+    QString user = takeOption(args, QStringLiteral("--user"));
+    QString password = takeOption(args, QStringLiteral("--password"));
+    if (args.size() != 1)
+        throw std::invalid_argument("нужен ровно один путь к базе данных");
+    if (user.isEmpty())
+        user = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
+    if (password.isEmpty())
+        password = qEnvironmentVariable("ISC_PASSWORD");
+
+    fb::ConnectParams params;
+    // HOST:PORT on the command line; the client library spells it HOST/PORT.
+    QString host = server;
+    const qsizetype colon = host.lastIndexOf(QLatin1Char(':'));
+    if (colon > 0)
+        host = host.left(colon) + QLatin1Char('/') + host.mid(colon + 1);
+    params.database = server.isEmpty() ? args.first() : host + QLatin1Char(':') + args.first();
+    params.user = user;
+    params.password = password;
+    if (server.isEmpty())
+        prepareEmbeddedLocks();
+
+    QString lastScript;
+    options.progress = [&](const QString& script, int, int) {
+        if (script != lastScript) {
+            std::printf("%s\n", qPrintable(script));
+            std::fflush(stdout);
+            lastScript = script;
+        }
+    };
+    data::DatabaseCreator::create(params, options);
+    std::printf("База данных создана: %s\n", qPrintable(params.database));
+    return 0;
+}
+
+int CommandLine::demo(int argc, char** argv, const QStringList& given) {
+    QStringList args = given;
+    QString folder = takeOption(args, QStringLiteral("--data"));
+    if (!args.isEmpty())
+        throw std::invalid_argument(
+            qPrintable(QStringLiteral("непонятные аргументы: ") + args.join(u' ')));
+    if (folder.isEmpty())
+        folder = DemoWorkstation::defaultFolder();
+    if (!haveDisplay()) {
+        std::fprintf(stderr,
+                     "torvek: нет графического дисплея (не заданы DISPLAY и WAYLAND_DISPLAY); "
+                     "запустите рабочее место в графическом сеансе или под xvfb-run\n");
+        return 3;
+    }
+    prepareEmbeddedLocks();
+    DemoWorkstation demoWorkstation(QDir(folder).absolutePath());
+    demoWorkstation.prepare();
+    return workstation(argc, argv, demoWorkstation.iniPath());
+}
+
+int CommandLine::workstation(int argc, char** argv, const QString& iniPath) {
+    if (!haveDisplay()) {
+        std::fprintf(stderr,
+                     "torvek: нет графического дисплея (не заданы DISPLAY и WAYLAND_DISPLAY); "
+                     "запустите рабочее место в графическом сеансе или под xvfb-run\n");
+        return 3;
+    }
+    prepareEmbeddedLocks();
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    Q_UNUSED(argc);
+
+    auto* banner = new TfmPrompt;
+    banner->show();
+    QApplication::processEvents();
+    QApplication::setApplicationName(QStringLiteral("Torvek"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Торвек"));
+
+    widgets::QtMessages messages;
+    data::TdmMain dm(messages);
+    data::dmMain() = &dm;
+    const QString ini =
+        settings::SettingsLocation::resolve(QCoreApplication::applicationFilePath(), iniPath);
+    TfmMain main(dm, messages, ini);
+    messages.setParent(&main);
+    main.show();
+    const TfmMain::StartResult result = main.FormShow();
+    delete banner;
+    if (result == TfmMain::StartResult::UpdaterStarted)
+        return 0;
+    const int code = QApplication::exec();
+    data::dmMain() = nullptr;
+    return code;
+}
+
+} // namespace torvek::app

@@ -1,0 +1,414 @@
+#include "TfmMain.h"
+
+#include "MainMenu.h"
+#include "VersionInfo.h"
+
+#include "data/Messages.h"
+#include "data/Session.h"
+#include "data/TdmMain.h"
+#include "platform/fb/Error.h"
+#include "platform/os/OsUserName.h"
+#include "platform/secret/SecretBox.h"
+#include "platform/settings/IniFile.h"
+#include "platform/settings/PropertyStore.h"
+#include "platform/settings/ProtectedValue.h"
+#include "platform/updater/ExternalUpdater.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace torvek::app {
+
+namespace {
+
+const QString mainSection = QStringLiteral("Main");
+const QString dateFormat = QStringLiteral("dd.MM.yyyy");
+const QString caption = QStringLiteral("Caption");
+const QDate defaultPeriodStart(2000, 1, 1);
+
+// The hidden labels that hold the session, with the text each has when the
+// settings file does not say otherwise.
+struct SessionLabel {
+    const char* name;
+    const char* defaultText;
+};
+const SessionLabel sessionLabels[] = {
+    {"laDatabaseName", "laDatabaseName"},
+    {"laDBNameUser", "laDBNameUser"},
+    {"laDBPassUser", "laDBPassUser"},
+    {"laDBRole", "laDBRole"},
+    {"laFromDate", "01.01.2000"},
+    {"laSelSklad", "laSelSklad"},
+    {"laOneAllSklad", "laOneAllSklad"},
+    {"laCentralSklad", "laCentralSklad"},
+    {"laKod_Part", "0"},
+    {"laNameUser", "laNameUser"},
+    {"laDolgnostUser", "laDolgnostUser"},
+    {"laTmpPath", "laTmpPath"},
+    {"laKodARM", "laKodARM"},
+};
+
+struct PanelSpec {
+    int width;
+    const char* initialText;
+};
+const PanelSpec statusPanels[] = {
+    {100, "Польз.:"}, {200, "Всего складов:"}, {190, "Отчетный период:"}, {70, ""}, {200, ""},
+    {50, ""}};
+
+const char* connectionError =
+    "Подключение к серверу закончилость неудачей. Проверьте имя и пароль пользователя в меню "
+    "Справочники->настройки АРМа->пользователь";
+const char* periodReminder = "Отчетный период меньше текущей даты. Помните, что необходимо "
+                             "перейти на следующий отчетный период";
+const char* exitQuestion = "Вы действительно желаете выйти из АРМа?";
+
+QString rectText(const QRect& r) {
+    return QStringLiteral("%1,%2,%3,%4").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
+}
+
+} // namespace
+
+TfmMain::TfmMain(data::TdmMain& dm, data::Messages& messages, const QString& iniPath,
+                 QWidget* parent)
+    : QMainWindow(parent), dm_(dm), messages_(messages),
+      today_([] { return QDate::currentDate(); }) {
+    setObjectName(QStringLiteral("fmMain"));
+    setWindowTitle(VersionInfo::fileDescription());
+    menu_ = std::make_unique<MainMenu>(menuBar());
+    QAction* exit = menu_->action(QStringLiteral("&Ввод/&Выход"));
+    MainMenu::markAvailable(exit);
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+    buildSessionLabels();
+    buildPanes();
+    buildStatusBar();
+    setWorkingAreaVisible(false);
+    resize(1024, 700);
+    FormCreate(iniPath);
+    dm_.setMainView(this);
+}
+
+TfmMain::~TfmMain() {
+    dm_.setMainView(nullptr);
+}
+
+void TfmMain::FormCreate(const QString& iniPath) {
+    ini_ = std::make_unique<settings::IniFile>(iniPath);
+}
+
+QString TfmMain::iniPath() const {
+    return ini_->path();
+}
+
+void TfmMain::buildSessionLabels() {
+    // The labels are never shown; they are the session's stored form.
+    labelHolder_ = new QWidget(this);
+    labelHolder_->hide();
+    for (const SessionLabel& entry : sessionLabels) {
+        auto* label = new QLabel(QString::fromUtf8(entry.defaultText), labelHolder_);
+        label->setObjectName(QString::fromLatin1(entry.name));
+    }
+}
+
+void TfmMain::buildPanes() {
+    const auto pane = [this](const char* name, const QString& title) {
+        auto* box = new QGroupBox(title);
+        box->setObjectName(QString::fromLatin1(name));
+        new QVBoxLayout(box);
+        return box;
+    };
+    gbSklad_ = pane("gbSklad", QStringLiteral("Получатель\\поставщик"));
+    gbRashod_ = pane("gbRashod", QStringLiteral("Расход"));
+    gbOstat_ = pane("gbOstat", QStringLiteral("Остатки"));
+    gbPrihod_ = pane("gbPrihod", QStringLiteral("Приход"));
+
+    documents_ = new QSplitter(Qt::Vertical);
+    documents_->addWidget(gbRashod_);
+    documents_->addWidget(gbOstat_);
+    documents_->addWidget(gbPrihod_);
+    documents_->setStretchFactor(1, 1);
+    splitter_ = new QSplitter(Qt::Horizontal);
+    splitter_->addWidget(gbSklad_);
+    splitter_->addWidget(documents_);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setSizes({265, 759});
+    documents_->setSizes({137, 427, 136});
+
+    paUniversal_ = new QWidget;
+    paUniversal_->setObjectName(QStringLiteral("paUniversal"));
+    auto* panel = new QHBoxLayout(paUniversal_);
+    panel->setContentsMargins(4, 2, 4, 2);
+    auto* rashod = new QLabel(QStringLiteral("Расход по докум.:"));
+    rashod->setObjectName(QStringLiteral("laCurrRashod"));
+    auto* prihod = new QLabel(QStringLiteral("Приход по докум.:"));
+    prihod->setObjectName(QStringLiteral("laCurrPrihod"));
+    panel->addStretch();
+    panel->addWidget(rashod);
+    panel->addSpacing(24);
+    panel->addWidget(prihod);
+
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(splitter_, 1);
+    layout->addWidget(paUniversal_);
+    setCentralWidget(central);
+}
+
+void TfmMain::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("sbUchMat"));
+    bar->setSizeGripEnabled(false);
+    for (const PanelSpec& panel : statusPanels) {
+        auto* label = new QLabel(QString::fromUtf8(panel.initialText));
+        label->setFixedWidth(panel.width);
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        bar->addWidget(label);
+        panels_ << label;
+    }
+}
+
+void TfmMain::setStatusText(int panel, const QString& text) {
+    if (panel >= 0 && panel < panels_.size()) {
+        panels_[panel]->setText(text);
+        panels_[panel]->setToolTip(text);
+    }
+}
+
+QString TfmMain::statusText(int panel) const {
+    return panels_.value(panel)->text();
+}
+
+QLabel* TfmMain::sessionLabel(const QString& name) const {
+    return labelHolder_->findChild<QLabel*>(name);
+}
+
+void TfmMain::setWorkingAreaVisible(bool visible) {
+    splitter_->setVisible(visible);
+    paUniversal_->setVisible(visible);
+    statusBar()->setVisible(visible);
+}
+
+bool TfmMain::isConnectedView() const {
+    return !statusBar()->isHidden();
+}
+
+void TfmMain::OkToConnect() {
+    menu_->setConnected(true);
+    setWorkingAreaVisible(true);
+}
+
+void TfmMain::ErrNoConnect() {
+    menu_->setConnected(false);
+    setWorkingAreaVisible(false);
+    messages_.error(QString::fromUtf8(connectionError));
+}
+
+void TfmMain::restoreStoredProperties() {
+    ini_->load();
+    settings::PropertyStore store(*ini_, mainSection);
+    settings::ProtectedValue secrets(*secrets_);
+    for (const SessionLabel& entry : sessionLabels) {
+        const QString name = QString::fromLatin1(entry.name);
+        const QString fallback = QString::fromUtf8(entry.defaultText);
+        QString text;
+        if (name == QStringLiteral("laDBPassUser")) {
+            try {
+                text = secrets.readSecret(*ini_, mainSection,
+                                          settings::StoredProperty::key(name, caption), fallback);
+            } catch (const std::runtime_error&) {
+                // The connection then fails and says so; the user types the
+                // password again in the settings dialog.
+                text = fallback;
+            }
+        } else {
+            text = store.read(name, caption, fallback);
+        }
+        sessionLabel(name)->setText(text);
+    }
+    const auto size = [&](const char* name, const char* property, int designValue) {
+        return std::max(0, store.readInt(QString::fromLatin1(name), QString::fromLatin1(property),
+                                         designValue));
+    };
+    const int skladWidth = size("gbSklad", "Width", 265);
+    const int rashodHeight = size("gbRashod", "Height", 137);
+    const int prihodHeight = size("gbPrihod", "Height", 136);
+    splitter_->setSizes({skladWidth, std::max(100, width() - skladWidth)});
+    documents_->setSizes({rashodHeight, 300, prihodHeight});
+    openDialogFileName_ = store.read(u"OpenDialog1", u"FileName");
+
+    const QStringList normPos = ini_->value(mainSection, QStringLiteral("NormPos")).split(u',');
+    if (normPos.size() == 4) {
+        const QRect r(QPoint(normPos[0].toInt(), normPos[1].toInt()),
+                      QPoint(normPos[2].toInt(), normPos[3].toInt()));
+        if (r.width() > 200 && r.height() > 150)
+            setGeometry(r);
+    }
+    if (ini_->intValue(mainSection, QStringLiteral("ShowCmd"), 1) == 3)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TfmMain::labelsToSession() {
+    data::Session& session = data::Session::current();
+    const auto text = [this](const char* name) {
+        return sessionLabel(QString::fromLatin1(name))->text();
+    };
+    session.databaseName = text("laDatabaseName");
+    session.user = text("laDBNameUser");
+    session.password = text("laDBPassUser");
+    session.role = text("laDBRole");
+    // A period start or part code that does not read falls back to the
+    // first-run values instead of stopping the start-up.
+    const QDate start = QDate::fromString(text("laFromDate").trimmed(), dateFormat);
+    session.periodStart =
+        start.isValid() ? QDate(start.year(), start.month(), 1) : defaultPeriodStart;
+    bool partOk = false;
+    const int part = text("laKod_Part").trimmed().toInt(&partOk);
+    session.partCode = partOk ? part : 0;
+    session.ownWarehouse = text("laSelSklad");
+    session.oneAllSklad = text("laOneAllSklad");
+    session.centralWarehouse = text("laCentralSklad");
+    session.userName = text("laNameUser");
+    session.userPosition = text("laDolgnostUser");
+    session.tmpPath = text("laTmpPath");
+    session.kodArm = text("laKodARM");
+}
+
+void TfmMain::sessionToLabels() {
+    const data::Session& session = data::Session::current();
+    const auto set = [this](const char* name, const QString& value) {
+        sessionLabel(QString::fromLatin1(name))->setText(value);
+    };
+    set("laDatabaseName", session.databaseName);
+    set("laDBNameUser", session.user);
+    set("laDBPassUser", session.password);
+    set("laDBRole", session.role);
+    set("laFromDate", session.periodStart.toString(dateFormat));
+    set("laKod_Part", QString::number(session.partCode));
+    set("laSelSklad", session.ownWarehouse);
+    set("laOneAllSklad", session.oneAllSklad);
+    set("laCentralSklad", session.centralWarehouse);
+    set("laNameUser", session.userName);
+    set("laDolgnostUser", session.userPosition);
+    set("laTmpPath", session.tmpPath);
+    set("laKodARM", session.kodArm);
+}
+
+void TfmMain::saveStoredProperties() {
+    settings::PropertyStore store(*ini_, mainSection);
+    settings::ProtectedValue secrets(*secrets_);
+    for (const SessionLabel& entry : sessionLabels) {
+        const QString name = QString::fromLatin1(entry.name);
+        const QString text = sessionLabel(name)->text();
+        if (name == QStringLiteral("laDBPassUser"))
+            secrets.writeSecret(*ini_, mainSection, settings::StoredProperty::key(name, caption),
+                                text);
+        else
+            store.write(name, caption, text);
+    }
+    const QList<int> across = splitter_->sizes();
+    const QList<int> down = documents_->sizes();
+    store.write(u"gbSklad", u"Width", QString::number(across.value(0, gbSklad_->width())));
+    store.write(u"gbRashod", u"Height", QString::number(down.value(0, gbRashod_->height())));
+    store.write(u"gbPrihod", u"Height", QString::number(down.value(2, gbPrihod_->height())));
+    store.write(u"OpenDialog1", u"FileName", openDialogFileName_);
+
+    // The window's placement, under the names the form storage has always used.
+    ini_->setValue(mainSection, QStringLiteral("FormVersion"), QStringLiteral("0"));
+    ini_->setValue(mainSection, QStringLiteral("Flags"), QStringLiteral("0"));
+    ini_->setValue(mainSection, QStringLiteral("ShowCmd"),
+                   isMaximized() ? QStringLiteral("3") : QStringLiteral("1"));
+    ini_->setValue(mainSection, QStringLiteral("PixelsPerInch"), QString::number(logicalDpiY()));
+    ini_->setValue(mainSection, QStringLiteral("MinMaxPos"), QStringLiteral("-1,-1,-1,-1"));
+    ini_->setValue(mainSection, QStringLiteral("NormPos"), rectText(normalGeometry()));
+    ini_->save();
+}
+
+bool TfmMain::ConnectDatabase() {
+    data::Session& session = data::Session::current();
+    try {
+        fb::ConnectParams params;
+        params.database = session.databaseName;
+        params.user = session.user;
+        params.password = session.password;
+        params.role = session.role;
+        dm_.Connect(params);
+        if (session.periodBefore(today_()))
+            messages_.information(QString::fromUtf8(periodReminder));
+        dm_.SelectBases(session.periodStart, session.periodEnd());
+    } catch (const fb::Error& error) {
+        qWarning("Connection failed: %s", error.what());
+        ErrNoConnect();
+        return false;
+    }
+    return true;
+}
+
+TfmMain::StartResult TfmMain::FormShow() {
+    data::Session& session = data::Session::current();
+    session.resetSwitches();
+    session.startDirectory = QDir::currentPath();
+    if (!secrets_)
+        secrets_ = std::make_unique<secret::SecretBox>();
+    restoreStoredProperties();
+    labelsToSession();
+
+    session.osUserName = os::OsUserName::current();
+    setStatusText(UserPanel, QStringLiteral("Польз.:") + session.osUserName);
+    setStatusText(VersionPanel, QStringLiteral(" Ver ") + VersionInfo::productVersion());
+    setWindowTitle(VersionInfo::fileDescription());
+
+    bool updateArrived = false;
+    if (ConnectDatabase()) {
+        OkToConnect();
+        if (mail_)
+            mail_(updateArrived);
+    }
+
+    if (updateArrived || updater::ExternalUpdater::pending(session.startDirectory)) {
+        QDir::setCurrent(session.startDirectory);
+        dm_.Disconnect();
+        if (!updater::ExternalUpdater::start(session.startDirectory))
+            messages_.error(QStringLiteral("Не удалось запустить программу обновления %1")
+                                .arg(QString::fromLatin1(updater::ExternalUpdater::programName)));
+        return StartResult::UpdaterStarted;
+    }
+    return StartResult::Running;
+}
+
+void TfmMain::closeEvent(QCloseEvent* event) {
+    if (!messages_.confirm(QString::fromUtf8(exitQuestion))) {
+        event->ignore();
+        return;
+    }
+    sessionToLabels();
+    try {
+        saveStoredProperties();
+    } catch (const std::exception& error) {
+        messages_.error(QString::fromLocal8Bit(error.what()));
+    }
+    event->accept();
+}
+
+void TfmMain::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+} // namespace torvek::app

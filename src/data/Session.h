@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace torvek::data {
+
+// The session state that nearly every window and report reads: the database
+// login, the reporting period, the part, the own and central warehouse, the
+// signatory and the folders. The main window keeps it in its hidden labels and
+// the settings file; this process-wide copy is what the program reads and
+// changes during the run.
+struct Session {
+    QString databaseName;
+    QString user;
+    QString password;
+    QString role;
+    QDate periodStart;
+    QString ownWarehouse;
+    QString oneAllSklad;
+    QString centralWarehouse;
+    int partCode = 0;
+    QString userName;
+    QString userPosition;
+    QString tmpPath;
+    QString kodArm;
+
+    QString startDirectory;
+    QString osUserName;
+
+    // Process-wide switches.
+    bool wholeAmountQuestion = true;
+    bool testConnection = false;
+    bool autoCommit = true;
+    bool paneRefiltering = true;
+
+    // The period is always one calendar month.
+    QDate periodEnd() const;
+    bool singleWarehouse() const { return oneAllSklad == QLatin1String("1"); }
+    // The period's month lies before the month of `today`.
+    bool periodBefore(const QDate& today) const;
+    void resetSwitches();
+
+    static Session& current();
+};
+
+} // namespace torvek::data
