@@ -173,7 +173,8 @@ void TfmMain::buildStatusBar() {
     bar->setSizeGripEnabled(false);
     for (const PanelSpec& panel : statusPanels) {
         auto* label = new QLabel(QString::fromUtf8(panel.initialText));
-        label->setFixedWidth(panel.width);
+        // The widths are the design's; a longer text in a wider font widens its panel.
+        label->setMinimumWidth(panel.width);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         bar->addWidget(label);

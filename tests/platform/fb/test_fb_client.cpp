@@ -6,6 +6,8 @@
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
 
+#include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <ibase.h>
@@ -245,6 +247,32 @@ private Q_SLOTS:
         QCOMPARE(rows(), 2);
         transaction.rollback();
         QCOMPARE(rows(), 1);
+    }
+
+    // A long run of commits leaves no old transaction active on the server:
+    // the header's next and oldest active transactions stay together.
+    void commitRetainingDoesNotPinTheOldestTransaction() {
+        fb::Transaction transaction(attachment_);
+        fb::Statement insert(transaction, QStringLiteral("INSERT INTO T (ID, NAIM) VALUES (?, ?)"));
+        for (int i = 0; i < 2000; ++i) {
+            insert.setInt(0, 10000 + i);
+            insert.setString(1, QStringLiteral("строка"));
+            insert.execute();
+            transaction.commitRetaining();
+        }
+        QProcess fbstat;
+        fbstat.start(QStringLiteral("fbstat"), {QStringLiteral("-h"), database_->path()});
+        QVERIFY(fbstat.waitForFinished(30000));
+        const QString header = QString::fromLocal8Bit(fbstat.readAllStandardOutput());
+        const auto number = [&header](const char* name) {
+            const QRegularExpression pattern(QString::fromLatin1(name) +
+                                             QStringLiteral("\\s+(\\d+)"));
+            return pattern.match(header).captured(1).toLongLong();
+        };
+        const qint64 next = number("Next transaction");
+        const qint64 oldestActive = number("Oldest active");
+        QVERIFY2(next > 2000 && oldestActive > 0, qPrintable(header));
+        QVERIFY2(next - oldestActive <= 3, qPrintable(header));
     }
 
     void executeProcedureReturnsItsRowOnce() {

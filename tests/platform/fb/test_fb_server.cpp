@@ -8,6 +8,7 @@
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
 
+#include <QFile>
 #include <QtTest>
 
 #include <ibase.h>
@@ -67,6 +68,24 @@ private Q_SLOTS:
         params.database = database;
         fb::Attachment attachment = fb::Attachment::attach(params);
         QVERIFY(attachment.isAttached());
+    }
+
+    void aliasOfTheServer() {
+        fb::ConnectParams params = database_->params();
+        params.database = test::TestDatabase::serverHost() + QStringLiteral(":torvek_alias");
+        QFile::remove(qEnvironmentVariable("TORVEK_FB_DATA") + QStringLiteral("/alias.fdb"));
+        fb::Attachment::create(params).detach();
+        fb::Attachment attachment = fb::Attachment::attach(params);
+        fb::Transaction transaction(attachment);
+        fb::Statement file(transaction,
+                           QStringLiteral("SELECT MON$DATABASE_NAME FROM MON$DATABASE"));
+        file.execute();
+        QVERIFY(file.fetch());
+        QVERIFY2(file.asString(0).endsWith(QStringLiteral("/data/alias.fdb")),
+                 qPrintable(file.asString(0)));
+        file.close();
+        transaction.commit();
+        attachment.dropDatabase();
     }
 
     void wrongPasswordIsALoginError() {
