@@ -1,0 +1,17 @@
+# Fails when a layer below the widget kit includes a Qt Widgets header: rules,
+# data access, formats and documents must build and test without a display.
+set(headless_layers src/platform src/data src/reports src/exchange)
+set(widget_headers "QtWidgets|QWidget|QDialog|QMainWindow|QMessageBox|QApplication|QLabel|QPushButton|QLineEdit|QTableView|QAbstractItemView|QMenu|QAction|QPrintPreviewDialog|QFileDialog")
+set(failures "")
+foreach(layer ${headless_layers})
+  file(GLOB_RECURSE sources "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
+  foreach(source ${sources})
+    file(STRINGS "${source}" includes REGEX "^#include <(${widget_headers})[>.]")
+    if(includes)
+      string(APPEND failures "${source}: ${includes}\n")
+    endif()
+  endforeach()
+endforeach()
+if(failures)
+  message(FATAL_ERROR "Qt Widgets used below the widget kit:\n${failures}")
+endif()
