@@ -90,6 +90,10 @@ void CommandLine::printHelp() {
 }
 
 int CommandLine::run(int argc, char** argv) {
+    // Without TZ, glibc reads the zone file again for every local time it
+    // converts, which made reading dates from the database several times slower.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QStringList args = arguments(argc, argv);
     try {
         if (takeFlag(args, QStringLiteral("--help")) || takeFlag(args, QStringLiteral("-h"))) {
