@@ -18,8 +18,9 @@
   runs with the same parameters in the same month give the same data.
 
   100 000 materials and 1 000 000 lines over 24 months (10 warehouses) load
-  in about four minutes embedded with forced writes on, in about two and a
-  half with forced writes off. The page cache size matters little.
+  embedded in about two and a quarter minutes with forced writes off, as the
+  benchmark loader runs it, and in about four with forced writes on. The page
+  cache size matters little.
 */
 
 SET TERM ^ ;
