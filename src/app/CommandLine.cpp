@@ -174,12 +174,8 @@ int CommandLine::demo(int argc, char** argv, const QStringList& given) {
             qPrintable(QStringLiteral("непонятные аргументы: ") + args.join(u' ')));
     if (folder.isEmpty())
         folder = DemoWorkstation::defaultFolder();
-    if (!haveDisplay()) {
-        std::fprintf(stderr,
-                     "torvek: нет графического дисплея (не заданы DISPLAY и WAYLAND_DISPLAY); "
-                     "запустите рабочее место в графическом сеансе или под xvfb-run\n");
+    if (!haveDisplay())
         return 3;
-    }
     prepareEmbeddedLocks();
     DemoWorkstation demoWorkstation(QDir(folder).absolutePath());
     demoWorkstation.prepare();
@@ -187,12 +183,8 @@ int CommandLine::demo(int argc, char** argv, const QStringList& given) {
 }
 
 int CommandLine::workstation(int argc, char** argv, const QString& iniPath) {
-    if (!haveDisplay()) {
-        std::fprintf(stderr,
-                     "torvek: нет графического дисплея (не заданы DISPLAY и WAYLAND_DISPLAY); "
-                     "запустите рабочее место в графическом сеансе или под xvfb-run\n");
+    if (!haveDisplay())
         return 3;
-    }
     prepareEmbeddedLocks();
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
