@@ -49,10 +49,15 @@ bool takeFlag(QStringList& args, const QString& name) {
     return args.removeAll(name) > 0;
 }
 
+// The workstation needs a display; without one it says so instead of
+// letting the window system abort.
 bool haveDisplay() {
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-           !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+        !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return true;
+    std::fprintf(stderr, "torvek: нет графического дисплея (не заданы DISPLAY и WAYLAND_DISPLAY); "
+                         "запустите рабочее место в графическом сеансе или под xvfb-run\n");
+    return false;
 }
 
 // The embedded engine keeps its lock files in a folder shared by every
