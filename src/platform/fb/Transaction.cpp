@@ -24,6 +24,8 @@ Transaction::~Transaction() {
 void Transaction::start() {
     if (handle_)
         return;
+    if (!attachment_.isAttached())
+        throw Error::client(QStringLiteral("Нет подключения к базе данных"));
     Status status;
     Firebird::IXpbBuilder* tpb =
         Client::util()->getXpbBuilder(&status, Firebird::IXpbBuilder::TPB, nullptr, 0);

@@ -24,6 +24,7 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
+    // Throws fb::Error when the attachment is not attached.
     void start();
     bool isActive() const { return handle_ != nullptr; }
     void commit();

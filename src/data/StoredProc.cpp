@@ -1,0 +1,43 @@
+#include "StoredProc.h"
+
+#include "platform/dataset/OrderLine.h"
+#include "platform/fb/Statement.h"
+
+#include <stdexcept>
+
+namespace torvek::data {
+
+ProcRow StoredProc::call(const QString& procedure, const QVariantList& inputs) {
+    if (!dataset::OrderLine::isPlainIdentifier(procedure))
+        throw std::invalid_argument(
+            qPrintable(QStringLiteral("Недопустимое имя процедуры «%1»").arg(procedure)));
+    QString sql = QStringLiteral("SELECT * FROM ") + procedure;
+    if (!inputs.isEmpty()) {
+        QStringList marks(inputs.size(), QStringLiteral("?"));
+        sql += QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return firstRow(procedure, sql, inputs);
+}
+
+ProcRow StoredProc::query(const QString& sql, const QVariantList& params) {
+    return firstRow(sql, sql, params);
+}
+
+ProcRow StoredProc::firstRow(const QString& source, const QString& sql,
+                             const QVariantList& params) {
+    fb::Statement statement(transaction_, sql);
+    for (qsizetype i = 0; i < params.size(); ++i)
+        statement.setValue(static_cast<int>(i), params[i]);
+    statement.execute();
+    QStringList columns;
+    for (int i = 0; i < statement.columnCount(); ++i)
+        columns << statement.columnName(i);
+    QVariantList values;
+    if (statement.fetch())
+        for (int i = 0; i < statement.columnCount(); ++i)
+            values << statement.value(i);
+    statement.close();
+    return ProcRow(source, columns, values);
+}
+
+} // namespace torvek::data
