@@ -793,3 +793,36 @@ GRANT EXECUTE ON PROCEDURE AUDIT_STAMP TO TRIGGER INVOPISOTVETHRANEN_STAMP;
 GRANT EXECUTE ON PROCEDURE AUDIT_STAMP TO TRIGGER RUN_AUTO_STAMP;
 
 COMMIT;
+
+/* ---------------------------------------------------------------------------
+   Stock figures: the issue lock and the look-ups of the row rules
+   ------------------------------------------------------------------------ */
+
+/* One row per warehouse, material and part whose stock a workstation is
+   about to lower. CHECK_VALIDATE_RASHOD (and the receipt and balance checks
+   when they correct a stored row) update the row before they read the
+   figures; the update's row lock lasts until the workstation's transaction
+   ends, so the check and the post that follows it are one step for every
+   other workstation. The row holds no figures: LOCKED_BY and LOCKED_AT only
+   say who took it last. */
+CREATE TABLE STOCK_LOCK (
+  SKLAD CHAR(6) NOT NULL,
+  KOD_MAT CHAR(8) NOT NULL,
+  KOD_PART INTEGER NOT NULL,
+  LOCKED_BY VARCHAR(50),
+  LOCKED_AT DATE,
+  CONSTRAINT PK_STOCK_LOCK PRIMARY KEY (SKLAD, KOD_MAT, KOD_PART)
+);
+
+/* The last receipt of a material at a warehouse (the average price when
+   nothing remains) is the first entry of this index. */
+CREATE DESCENDING INDEX PRIHOD_POLUCH_MAT_DATE ON PRIHOD (POLUCH, KOD_MAT, KOD_PART, DATE_DOK, IDNUM);
+
+/* The uniqueness checks of the small catalogues look names up too. */
+CREATE INDEX KART_EDM_NAIM ON KART_EDM (NAIM);
+CREATE INDEX KART_GROUP_NAIM ON KART_GROUP (NAIM);
+CREATE INDEX KART_VID_POST_NAIM ON KART_VID_POST (NAIM);
+CREATE INDEX KART_OBJECTS_NAIM ON KART_OBJECTS (NAIM);
+CREATE INDEX KART_COUNTRY_NAIM ON KART_COUNTRY (NAIM);
+
+COMMIT;
