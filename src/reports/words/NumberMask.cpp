@@ -21,8 +21,8 @@ bool isAsciiDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
-IntegerConversion parseConversion(QStringView spec) {
-    auto at = [spec](qsizetype i) { return i < spec.size() ? spec[i] : QChar(); };
+IntegerConversion parseConversion(QStringView mask) {
+    auto at = [mask](qsizetype i) { return i < mask.size() ? mask[i] : QChar(); };
     std::string format = "%";
     qsizetype i = 1;
     bool alternate = false;
