@@ -212,12 +212,12 @@ QVariant Dataset::currentValue(int fieldIndex) const {
 }
 
 QVariant Dataset::rowValue(int row, int fieldIndex) const {
-    if (row < 0 || row >= rowCount_ || fieldIndex < 0 ||
+    if (row < 0 || row >= recordCount() || fieldIndex < 0 ||
         static_cast<size_t>(fieldIndex) >= fieldCount_)
         return QVariant();
     if (row == recNo_ && isEditing())
         return buffer_[static_cast<size_t>(fieldIndex)];
-    return values_[static_cast<size_t>(row) * fieldCount_ + static_cast<size_t>(fieldIndex)];
+    return storedRow(row)[fieldIndex];
 }
 
 void Dataset::setFieldValue(int fieldIndex, QVariant value) {
@@ -232,7 +232,10 @@ void Dataset::setCachedValue(QStringView fieldName, const QVariant& value) {
     if (recNo_ < 0)
         throw Error(QStringLiteral("В наборе данных нет текущей строки"));
     const QVariant converted = field.converted(value);
-    storedRow(recNo_)[field.index()] = converted;
+    Row& stored = rows_[static_cast<size_t>(recNo_)];
+    if (!stored)
+        stored = emptyRow();
+    stored[field.index()] = converted;
     if (isEditing())
         buffer_[static_cast<size_t>(field.index())] = converted;
     notifyRowChanged(field.index());
@@ -255,9 +258,9 @@ bool Dataset::open() {
     }
     state_ = State::Browse;
     modified_ = false;
-    recNo_ = rowCount_ > 0 ? 0 : -1;
+    recNo_ = isEmpty() ? -1 : 0;
     bof_ = true;
-    eof_ = rowCount_ == 0;
+    eof_ = isEmpty();
     notifyReset();
     runAfter({Event::AfterOpen, Event::AfterScroll});
     return true;
@@ -277,25 +280,26 @@ void Dataset::fetchRows() {
     for (int i = 0; i < names.size(); ++i)
         select.setValue(i, params_.value(names[i]));
     select.execute();
-    std::vector<QVariant> rows;
-    rows.reserve(std::max(fetchedValues_, fieldCount_ * 64));
+    std::vector<Row> rows;
+    rows.reserve(std::max<size_t>(fetchedRows_, 64));
     const int columns = static_cast<int>(fieldCount_);
-    while (select.fetch())
+    while (select.fetch()) {
+        Row row = emptyRow();
         for (int column = 0; column < columns; ++column)
-            rows.push_back(select.value(column));
+            row[column] = select.value(column);
+        rows.push_back(std::move(row));
+    }
     select.close();
-    values_ = std::move(rows);
-    fetchedValues_ = values_.size();
-    rowCount_ = static_cast<int>(values_.size() / fieldCount_);
+    rows_ = std::move(rows);
+    fetchedRows_ = rows_.size();
 }
 
 void Dataset::close() {
     if (!isOpen())
         return;
-    buffer_.clear();
+    buffer_.reset();
     modified_ = false;
-    values_.clear();
-    rowCount_ = 0;
+    rows_.clear();
     recNo_ = -1;
     bof_ = eof_ = true;
     state_ = State::Inactive;
@@ -311,16 +315,16 @@ bool Dataset::refresh() {
     const QVariant key = keyField >= 0 && recNo_ >= 0 ? storedRow(recNo_)[keyField] : QVariant();
     const int previousRow = recNo_;
     fetchRows();
-    int row = std::min(previousRow, rowCount_ - 1);
+    int row = std::min(previousRow, recordCount() - 1);
     if (key.isValid())
-        for (int candidate = 0; candidate < rowCount_; ++candidate)
+        for (int candidate = 0; candidate < recordCount(); ++candidate)
             if (storedRow(candidate)[keyField] == key) {
                 row = candidate;
                 break;
             }
-    recNo_ = rowCount_ > 0 ? std::max(row, 0) : -1;
+    recNo_ = isEmpty() ? -1 : std::max(row, 0);
     bof_ = recNo_ <= 0;
-    eof_ = rowCount_ == 0;
+    eof_ = isEmpty();
     notifyReset();
     runAfter({Event::AfterScroll});
     return true;
@@ -341,13 +345,12 @@ bool Dataset::beginInsert(bool atEnd) {
         return false;
     if (!runBefore(Event::BeforeInsert))
         return false;
-    const int position = atEnd || recNo_ < 0 ? rowCount_ : recNo_;
+    const int position = atEnd || recNo_ < 0 ? recordCount() : recNo_;
     if (notifying())
         Q_EMIT rowAboutToBeInserted(position);
-    values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(position * fieldCount_),
-                   fieldCount_, QVariant());
-    ++rowCount_;
-    buffer_.assign(fieldCount_, QVariant());
+    Row typed = emptyRow();
+    rows_.insert(rows_.begin() + position, Row());
+    buffer_ = std::move(typed);
     modified_ = false;
     recNo_ = position;
     bof_ = eof_ = false;
@@ -369,7 +372,9 @@ bool Dataset::edit() {
     if (!canEdit() || !runBefore(Event::BeforeEdit))
         return false;
     const QVariant* row = storedRow(recNo_);
-    buffer_.assign(row, row + fieldCount_);
+    Row typed = emptyRow();
+    std::copy(row, row + fieldCount_, typed.get());
+    buffer_ = std::move(typed);
     modified_ = false;
     setState(State::Edit);
     runAfter({Event::AfterEdit});
@@ -383,9 +388,8 @@ bool Dataset::post() {
     if (!runBefore(Event::BeforePost) || !isEditing())
         return false;
     writeRow(state_ == State::Insert ? insertStatement_.get() : updateStatement_.get(),
-             buffer_.data());
-    std::move(buffer_.begin(), buffer_.end(), storedRow(recNo_));
-    buffer_.clear();
+             buffer_.get());
+    rows_[static_cast<size_t>(recNo_)] = std::move(buffer_);
     modified_ = false;
     state_ = State::Browse;
     notifyRowSettled();
@@ -399,7 +403,7 @@ bool Dataset::cancel() {
     if (!runBefore(Event::BeforeCancel) || !isEditing())
         return false;
     const bool wasInsert = state_ == State::Insert;
-    buffer_.clear();
+    buffer_.reset();
     modified_ = false;
     state_ = State::Browse;
     if (wasInsert) {
@@ -421,8 +425,8 @@ bool Dataset::remove() {
     // The handler may have emptied or closed the dataset.
     if (isEmpty() || !canDelete() || !runBefore(Event::BeforeDelete) || isEmpty())
         return false;
-    writeRow(deleteStatement_.get(), isEditing() ? buffer_.data() : storedRow(recNo_));
-    buffer_.clear();
+    writeRow(deleteStatement_.get(), isEditing() ? buffer_.get() : storedRow(recNo_));
+    buffer_.reset();
     modified_ = false;
     state_ = State::Browse;
     removeCachedRow(recNo_);
@@ -440,11 +444,9 @@ void Dataset::writeRow(ModifyStatement* statement, const QVariant* current) {
 void Dataset::removeCachedRow(int row) {
     if (notifying())
         Q_EMIT rowAboutToBeRemoved(row);
-    const auto first = values_.begin() + static_cast<std::ptrdiff_t>(row * fieldCount_);
-    values_.erase(first, first + static_cast<std::ptrdiff_t>(fieldCount_));
-    --rowCount_;
-    recNo_ = rowCount_ == 0 ? -1 : std::min(row, rowCount_ - 1);
-    bof_ = eof_ = rowCount_ == 0;
+    rows_.erase(rows_.begin() + row);
+    recNo_ = isEmpty() ? -1 : std::min(row, recordCount() - 1);
+    bof_ = eof_ = isEmpty();
     if (notifying())
         Q_EMIT rowRemoved(row);
 }
@@ -473,14 +475,14 @@ bool Dataset::last() {
         return false;
     bof_ = false;
     eof_ = true;
-    scrollTo(rowCount_ - 1);
+    scrollTo(recordCount() - 1);
     return true;
 }
 
 bool Dataset::next() {
     if (!isOpen() || leaveEditing() == Leave::Refused)
         return false;
-    if (recNo_ + 1 >= rowCount_) {
+    if (recNo_ + 1 >= recordCount()) {
         eof_ = true;
         return false;
     }
@@ -510,7 +512,7 @@ bool Dataset::moveTo(int row) {
         return false;
     if (left == Leave::Cancelled && pendingInsert >= 0 && row > pendingInsert)
         --row; // the row asked for moved up when the empty new row went away
-    if (row < 0 || row >= rowCount_)
+    if (row < 0 || row >= recordCount())
         return false;
     bof_ = eof_ = false;
     scrollTo(row);
@@ -541,7 +543,7 @@ bool Dataset::locate(const QString& fieldNames, const QVariantList& values, Loca
         wanted << fields[i]->converted(values[static_cast<qsizetype>(i)]);
     if (!isOpen() || leaveEditing() == Leave::Refused)
         return false;
-    for (int row = 0; row < rowCount_; ++row)
+    for (int row = 0; row < recordCount(); ++row)
         if (matches(row, fields, wanted, options)) {
             bof_ = eof_ = false;
             scrollTo(row);
@@ -552,7 +554,7 @@ bool Dataset::locate(const QString& fieldNames, const QVariantList& values, Loca
 
 bool Dataset::matches(int row, const std::vector<const Field*>& fields, const QVariantList& wanted,
                       LocateOptions options) const {
-    const QVariant* stored = values_.data() + static_cast<size_t>(row) * fieldCount_;
+    const QVariant* stored = storedRow(row);
     for (size_t i = 0; i < fields.size(); ++i) {
         const QVariant& have = stored[fields[i]->index()];
         const QVariant& want = wanted[static_cast<qsizetype>(i)];

@@ -178,8 +178,8 @@ public:
     bool bof() const { return bof_; }
     // The current row, counted from 0; -1 when there is none.
     int recNo() const { return recNo_; }
-    int recordCount() const { return rowCount_; }
-    bool isEmpty() const { return rowCount_ == 0; }
+    int recordCount() const { return static_cast<int>(rows_.size()); }
+    bool isEmpty() const { return rows_.empty(); }
     // Moves to the first row whose fields (names separated by ";") hold the
     // values. Unknown names throw dataset::Error; no match keeps the position.
     bool locate(const QString& fieldNames, const QVariantList& values, LocateOptions options = {});
@@ -209,6 +209,8 @@ private:
     friend class Field;
 
     enum class Leave { Stayed, Posted, Cancelled, Refused };
+    // One value per field, in one allocation, so that rows move as pointers.
+    using Row = std::unique_ptr<QVariant[]>;
 
     void requireClosed(const char* what) const;
     void requireEditing(const char* what) const;
@@ -226,7 +228,8 @@ private:
     void setState(State state);
     void setFieldValue(int fieldIndex, QVariant value);
     int fieldIndexOf(QStringView name);
-    QVariant* storedRow(int row) { return values_.data() + static_cast<size_t>(row) * fieldCount_; }
+    Row emptyRow() const { return std::make_unique<QVariant[]>(fieldCount_); }
+    QVariant* storedRow(int row) const { return rows_[static_cast<size_t>(row)].get(); }
     bool matches(int row, const std::vector<const Field*>& fields, const QVariantList& wanted,
                  LocateOptions options) const;
 
@@ -257,13 +260,14 @@ private:
 
     std::vector<std::unique_ptr<Field>> fields_;
     size_t fieldCount_ = 0;
-    // The cache: row after row, one value per field.
-    std::vector<QVariant> values_;
-    int rowCount_ = 0;
-    // How many values the last fetch brought, to reserve for the next one.
-    size_t fetchedValues_ = 0;
-    // The row being typed in edit and insert state.
-    std::vector<QVariant> buffer_;
+    // The cache. A new row has no stored values until it is posted (or a
+    // value is cached for it): its values are the buffer's meanwhile.
+    std::vector<Row> rows_;
+    // How many rows the last fetch brought, to reserve for the next one.
+    size_t fetchedRows_ = 0;
+    // The row being typed in edit and insert state; a posted row becomes the
+    // cached one as it is.
+    Row buffer_;
 
     State state_ = State::Inactive;
     int recNo_ = -1;

@@ -44,7 +44,11 @@ ModifyStatement::~ModifyStatement() = default;
 void ModifyStatement::execute(const QVariant* current, const QVariant* stored) {
     for (size_t i = 0; i < bindings_.size(); ++i) {
         const Binding& binding = bindings_[i];
-        statement_->setValue(static_cast<int>(i), (binding.old ? stored : current)[binding.field]);
+        const QVariant* row = binding.old ? stored : current;
+        if (row)
+            statement_->setValue(static_cast<int>(i), row[binding.field]);
+        else
+            statement_->setNull(static_cast<int>(i));
     }
     statement_->execute();
 }

@@ -30,7 +30,8 @@ public:
     ModifyStatement(const ModifyStatement&) = delete;
     ModifyStatement& operator=(const ModifyStatement&) = delete;
 
-    // `current` and `stored` hold one value per field.
+    // `current` and `stored` hold one value per field; `stored` is null for a
+    // new row, whose old values are all null.
     void execute(const QVariant* current, const QVariant* stored);
 
 private:

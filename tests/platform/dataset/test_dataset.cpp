@@ -602,6 +602,37 @@ private Q_SLOTS:
         QVERIFY(!ds().remove());
     }
 
+    void rowsInTheMiddleComeAndGoWithoutDisturbingTheOthers() {
+        QVERIFY(ds().open());
+        const QStringList fetched = cacheOf(ds());
+        QCOMPARE(fetched.size(), 4);
+
+        QVERIFY(ds().moveTo(1));
+        QVERIFY(ds().insert());
+        ds().setCachedValue(u"IDUSER", QStringLiteral("на экране"));
+        QCOMPARE(ds().rowValue(1, ds().fieldByName(u"IDUSER").index()).toString(),
+                 QStringLiteral("на экране"));
+        QVERIFY(ds().cancel());
+        QCOMPARE(cacheOf(ds()), fetched);
+
+        QVERIFY(ds().insert());
+        ds().setValue(u"IDNUM", 20);
+        ds().setValue(u"NUM_DOK", QStringLiteral("П-20"));
+        QVERIFY(ds().post());
+        QStringList withNew = cacheOf(ds());
+        QCOMPARE(withNew.size(), 5);
+        QVERIFY(withNew.takeAt(1).startsWith(QStringLiteral("20|П-20|")));
+        QCOMPARE(withNew, fetched);
+
+        QVERIFY(ds().remove());
+        QCOMPARE(cacheOf(ds()), fetched);
+        QVERIFY(ds().remove()); // IDNUM 2, fetched
+        QStringList rest = fetched;
+        rest.removeAt(1);
+        QCOMPARE(cacheOf(ds()), rest);
+        QCOMPARE(fixture_->rowsWith(2), 0);
+    }
+
     void postWritesWithoutReadingTheRowBack() {
         QVERIFY(ds().open());
         const QString fetchedStamp = ds().value(u"IDUSER").toString();
