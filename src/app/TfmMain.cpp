@@ -352,6 +352,8 @@ bool TfmMain::ConnectDatabase() {
         dm_.SelectBases(session.periodStart, session.periodEnd());
     } catch (const fb::Error& error) {
         qWarning("Connection failed: %s", error.what());
+        // A connection whose datasets cannot be opened is no connection for the user.
+        dm_.Disconnect();
         ErrNoConnect();
         return false;
     }

@@ -16,7 +16,7 @@ QStringList DatabaseCreator::scripts(bool demo) {
     for (const QString& name :
          procedures.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
         paths << procedures.filePath(name);
-    paths << QStringLiteral(":/sql/seed.sql");
+    paths << QStringLiteral(":/sql/access.sql") << QStringLiteral(":/sql/seed.sql");
     if (demo)
         paths << QStringLiteral(":/sql/demo.sql");
     return paths;

@@ -23,37 +23,38 @@ private Q_SLOTS:
         database_ = std::make_unique<test::TestDatabase>(
             test::TestDatabase::Options{test::TestDatabase::Where::Server, false, true});
         database_->createServerUser(QStringLiteral("KLADOVSHIK"), QStringLiteral("Sklad-2026"));
-        // What the session opens at start-up; a DBA grants the rest.
-        database_->execute({QStringLiteral("GRANT SELECT ON KART_PART TO KLADOVSHIK"),
-                            QStringLiteral("GRANT SELECT ON KART_POST TO KLADOVSHIK"),
-                            QStringLiteral("GRANT SELECT ON KART_MAT TO KLADOVSHIK")});
+        // The workstation's users work through the role the database scripts make.
+        database_->execute({QStringLiteral("GRANT TORVEK_USER TO KLADOVSHIK")});
     }
     void cleanupTestCase() { database_.reset(); }
 
     void login_data() {
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("role");
         QTest::addColumn<bool>("connected");
-        QTest::newRow("right password")
-            << QStringLiteral("KLADOVSHIK") << QStringLiteral("Sklad-2026") << true;
+        const QString role = QStringLiteral("TORVEK_USER");
+        const QString user = QStringLiteral("KLADOVSHIK");
+        const QString password = QStringLiteral("Sklad-2026");
+        QTest::newRow("right password") << user << password << role << true;
         QTest::newRow("user names are not case-sensitive")
-            << QStringLiteral("kladovshik") << QStringLiteral("Sklad-2026") << true;
-        QTest::newRow("wrong password")
-            << QStringLiteral("KLADOVSHIK") << QStringLiteral("sklad-2026") << false;
-        QTest::newRow("unknown user")
-            << QStringLiteral("NOBODY") << QStringLiteral("Sklad-2026") << false;
+            << user.toLower() << password << role << true;
+        QTest::newRow("without the role") << user << password << QString() << false;
+        QTest::newRow("wrong password") << user << password.toLower() << role << false;
+        QTest::newRow("unknown user") << QStringLiteral("NOBODY") << password << role << false;
     }
 
     void login() {
         QFETCH(QString, user);
         QFETCH(QString, password);
+        QFETCH(QString, role);
         QFETCH(bool, connected);
         test::StartupFixture fixture;
         fixture.settings(
             {{key("laDatabaseName"), database_->database()},
              {key("laDBNameUser"), user},
              {key("laDBPassUser"), password},
-             {key("laDBRole"), QString()},
+             {key("laDBRole"), role},
              {key("laFromDate"), QDate::currentDate().toString(QStringLiteral("01.MM.yyyy"))}});
         fixture.window().FormShow();
         QCOMPARE(fixture.window().isConnectedView(), connected);
