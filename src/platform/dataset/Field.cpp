@@ -12,6 +12,30 @@ bool isText(const QVariant& value) {
     return value.metaType().id() == QMetaType::QString;
 }
 
+// True when converted() would give the value back as it is, so that a value
+// of the field's own type is taken without a conversion.
+bool hasOwnType(fb::ColumnType type, const QVariant& value) {
+    if (value.isNull())
+        return false;
+    switch (type) {
+    case fb::ColumnType::Text:
+    case fb::ColumnType::Blob:
+        return value.typeId() == QMetaType::QString;
+    case fb::ColumnType::Integer:
+        return value.typeId() == QMetaType::Int;
+    case fb::ColumnType::Double:
+        return value.typeId() == QMetaType::Double;
+    case fb::ColumnType::DateTime:
+        return value.typeId() == QMetaType::QDateTime &&
+               static_cast<const QDateTime*>(value.constData())->isValid();
+    case fb::ColumnType::Date:
+        return value.typeId() == QMetaType::QDate &&
+               static_cast<const QDate*>(value.constData())->isValid();
+    default:
+        return false;
+    }
+}
+
 QDateTime parseDateTime(const QString& text) {
     QDateTime moment = QDateTime::fromString(text, QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     if (!moment.isValid())
@@ -64,7 +88,7 @@ QString Field::displayText(const QVariant& value) const {
 }
 
 void Field::setValue(const QVariant& value) {
-    dataset_->setFieldValue(index_, converted(value));
+    dataset_->setFieldValue(index_, hasOwnType(type_, value) ? value : converted(value));
 }
 
 QVariant Field::converted(const QVariant& value) const {

@@ -338,6 +338,15 @@ private Q_SLOTS:
         QTest::newRow("text from number") << "NUM_DOK" << QVariant(17) << QVariant("17");
         QTest::newRow("empty text stays text") << "NUM_DOK" << QVariant("") << QVariant("");
         QTest::newRow("null") << "NAIM_MAT" << QVariant() << QVariant();
+        QTest::newRow("typed null integer")
+            << "IDNUM" << QVariant(QMetaType::fromType<int>()) << QVariant();
+        QTest::newRow("text keeps its blanks")
+            << "NUM_DOK" << QVariant(" П-1 ") << QVariant(" П-1 ");
+        QTest::newRow("integer as given") << "IDNUM" << QVariant(7) << QVariant(7);
+        QTest::newRow("number as given") << "KOL_VO" << QVariant(0.5) << QVariant(0.5);
+        QTest::newRow("date as given")
+            << "DATE_DOK" << QVariant(QDateTime(QDate(2001, 3, 5), QTime(10, 30)))
+            << QVariant(QDateTime(QDate(2001, 3, 5), QTime(10, 30)));
     }
 
     void setValueConvertsToTheFieldType() {
@@ -361,6 +370,7 @@ private Q_SLOTS:
         QTest::newRow("number") << "KOL_VO" << QVariant("много");
         QTest::newRow("integer") << "IDNUM" << QVariant("1.5.2");
         QTest::newRow("date") << "DATE_DOK" << QVariant("32.13.2001");
+        QTest::newRow("invalid date") << "DATE_DOK" << QVariant(QDateTime());
     }
 
     void valuesThatDoNotConvertAreRefused() {
