@@ -31,7 +31,7 @@ void DbDateEdit::writeEdited() {
 
 void DbDateEdit::finished() {
     if (pending_)
-        link_.write(text());
+        link_.write(lineEdit()->text());
     if (link_.field())
         showField();
 }

@@ -63,6 +63,8 @@ public:
     bool applyLayoutText(const QString& text);
     void saveLayout(settings::PropertyStore& store) const;
     bool restoreLayout(const settings::PropertyStore& store);
+    // Typed letters do not jump to a row: the windows read them as commands.
+    void keyboardSearch(const QString&) override {}
 
 Q_SIGNALS:
     void titleClicked(const QString& fieldName);

@@ -75,6 +75,8 @@ ListWindow::ListWindow(settings::IniFile& settings, QWidget* parent)
     for (const char* text : keyPanels) {
         auto* label = new QLabel(QString::fromUtf8(text), statusBar_);
         label->setContentsMargins(4, 0, 4, 0);
+        // The names of the keys must not keep the window from being narrowed.
+        label->setMinimumWidth(1);
         statusBar_->addWidget(label);
     }
 
@@ -92,6 +94,8 @@ ListWindow::ListWindow(settings::IniFile& settings, QWidget* parent)
     connect(btnFind_, &QToolButton::clicked, this, [this] { btnFindClick(); });
     connect(grid_, &DbGrid::titleClicked, this,
             [this](const QString& field) { dbgrTitleBtnClick(field); });
+    // The placement the window returns to from maximized, until one is stored.
+    resize(960, 600);
     setWindowState(Qt::WindowMaximized);
     grid_->setFocus();
 }

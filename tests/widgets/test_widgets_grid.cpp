@@ -1,6 +1,7 @@
 // The grid over a dataset: the current row in both directions, the row
 // indicator, title clicks that re-sort, and the column layout in the
 // settings file.
+#include "TypeText.h"
 #include "WidgetFixture.h"
 
 #include "widgets/DbGrid.h"
@@ -135,6 +136,8 @@ private Q_SLOTS:
         QTest::keyClick(&grid(), Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(ds().recNo(), 3);
         QCOMPARE(scrolls_, 5);
+        test::typeText(&grid(), QStringLiteral("Гк")); // letters move nothing
+        QCOMPARE(ds().recNo(), 3);
         QCOMPARE(grid().indicatorAt(3), QStringLiteral("▶"));
     }
 
