@@ -35,10 +35,18 @@ public:
     void execute(const QVariant* current, const QVariant* stored);
 
 private:
+    // The value type a field holds once typed, bound with its own setter; a
+    // value of another type goes through Statement::setValue.
+    enum class Kind { Text, Integer, Double, DateTime, Other };
+
     struct Binding {
         int field;
         bool old;
+        Kind kind;
     };
+
+    static Kind kindOf(const Field& field);
+    void bind(int index, Kind kind, const QVariant& value);
 
     std::vector<Binding> bindings_;
     std::unique_ptr<fb::Statement> statement_;
