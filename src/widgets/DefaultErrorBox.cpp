@@ -5,6 +5,8 @@
 #include "platform/dataset/Error.h"
 #include "platform/fb/Error.h"
 
+#include <utility>
+
 namespace torvek::widgets {
 
 namespace {
