@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "DemoWorkstation.h"
+#include "TfmLogin.h"
 #include "TfmMain.h"
 #include "TfmPrompt.h"
 #include "VersionInfo.h"
@@ -203,6 +204,8 @@ int CommandLine::workstation(int argc, char** argv, const QString& iniPath) {
 
     widgets::QtMessages messages;
     data::TdmMain dm(messages);
+    TfmLogin connectionSplash;
+    dm.setConnectionSplash(&connectionSplash);
     data::dmMain() = &dm;
     const QString ini =
         settings::SettingsLocation::resolve(QCoreApplication::applicationFilePath(), iniPath);

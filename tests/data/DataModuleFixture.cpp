@@ -29,11 +29,11 @@ void DataModuleFixture::reset(bool start) {
     session.oneAllSklad = QStringLiteral("0");
     session.resetSwitches();
     view_ = RecordingView{};
-    dm_ = std::make_unique<data::TdmMain>(messages_);
+    messages_ = std::make_unique<ScriptedMessages>();
+    dm_ = std::make_unique<data::TdmMain>(*messages_);
     dm_->setMainView(&view_);
     dm_->Connect(database_->params());
     seed();
-    messages_.clear();
     if (start)
         dm_->SelectBases(periodStart, periodEnd);
 }

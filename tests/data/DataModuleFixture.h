@@ -36,7 +36,7 @@ public:
     void start(const QString& user = QStringLiteral("SYSDBA"));
 
     data::TdmMain& dm() { return *dm_; }
-    ScriptedMessages& messages() { return messages_; }
+    ScriptedMessages& messages() { return *messages_; }
     RecordingView& view() { return view_; }
     TestDatabase& database() { return *database_; }
 
@@ -52,7 +52,8 @@ private:
     void seed();
 
     std::unique_ptr<TestDatabase> database_;
-    ScriptedMessages messages_;
+    // Fresh for each test, so that no answer is left over from the last one.
+    std::unique_ptr<ScriptedMessages> messages_;
     RecordingView view_;
     std::unique_ptr<data::TdmMain> dm_;
 };
