@@ -97,28 +97,25 @@ TdmMain::TdmMain(Messages& messages, QObject* parent)
       ostatkyRules_(std::make_unique<OstatkyRules>(*rules_)),
       rashodRules_(std::make_unique<RashodRules>(*rules_)) {
     configureDatasets();
+    // The write-off objects and countries also propose the next free code.
     const auto catalogue = [this](dataset::Dataset& dataset, const char* family,
-                                  CatalogueRules::Spec spec, Dialog dialog) {
+                                  CatalogueRules::Spec spec, Dialog dialog,
+                                  const char* codeTable = nullptr) {
         catalogueRules_.push_back(std::make_unique<CatalogueRules>(*rules_, std::move(spec)));
-        wireCatalogue(dataset, QString::fromLatin1(family), *catalogueRules_.back(), dialog);
+        wireCatalogue(dataset, QString::fromLatin1(family), *catalogueRules_.back(), dialog,
+                      QString::fromLatin1(codeTable));
     };
     catalogue(quKart_Mat, "MAT", CatalogueRuleSpecs::kartMat(), Kind::TfmCorrKart_Mat);
     catalogue(quKart_Post, "POST", CatalogueRuleSpecs::kartPost(), Kind::TfmCorrKart_Post);
     catalogue(quKart_Edm, "EDM", CatalogueRuleSpecs::kartEdm(), std::nullopt);
     catalogue(quKart_Group, "GROUP", CatalogueRuleSpecs::kartGroup(), std::nullopt);
     catalogue(quKart_Vid_Post, "VID_POST", CatalogueRuleSpecs::kartVidPost(), std::nullopt);
-    catalogue(quKart_Objects, "OBJECTS", CatalogueRuleSpecs::kartObjects(), Kind::TfmCorrObjects);
-    catalogue(quKart_Country, "COUNTRY", CatalogueRuleSpecs::kartCountry(), Kind::TfmCorrCountry);
+    catalogue(quKart_Objects, "OBJECTS", CatalogueRuleSpecs::kartObjects(), Kind::TfmCorrObjects,
+              "KART_OBJECTS");
+    catalogue(quKart_Country, "COUNTRY", CatalogueRuleSpecs::kartCountry(), Kind::TfmCorrCountry,
+              "KART_COUNTRY");
     quKart_Post.setHandler(Event::AfterScroll,
                            [this](dataset::Dataset&) { dsKart_PostDataChange(); });
-    quKart_Objects.setHandler(Event::AfterInsert, [this](dataset::Dataset& row) {
-        stamps_.proposeKey(row, QStringLiteral("OBJECTS"));
-        proposeCode(row, QStringLiteral("KART_OBJECTS"));
-    });
-    quKart_Country.setHandler(Event::AfterInsert, [this](dataset::Dataset& row) {
-        stamps_.proposeKey(row, QStringLiteral("COUNTRY"));
-        proposeCode(row, QStringLiteral("KART_COUNTRY"));
-    });
     wireDocuments();
     wireServInfo();
 }
@@ -151,9 +148,12 @@ QList<dataset::Dataset*> TdmMain::datasets() {
 // ---- row events
 
 void TdmMain::wireCatalogue(dataset::Dataset& dataset, const QString& family, CatalogueRules& rules,
-                            Dialog dialog) {
-    dataset.setHandler(Event::AfterInsert,
-                       [this, family](dataset::Dataset& row) { stamps_.proposeKey(row, family); });
+                            Dialog dialog, const QString& codeTable) {
+    dataset.setHandler(Event::AfterInsert, [this, family, codeTable](dataset::Dataset& row) {
+        stamps_.proposeKey(row, family);
+        if (!codeTable.isEmpty())
+            proposeCode(row, codeTable);
+    });
     dataset.setHandler(Event::BeforePost,
                        [&rules](dataset::Dataset& row) { rules.beforePost(row); });
     dataset.setHandler(Event::AfterPost, [this, family, dialog](dataset::Dataset& row) {

@@ -117,7 +117,7 @@ private:
 
     void configureDatasets();
     void wireCatalogue(dataset::Dataset& dataset, const QString& family, CatalogueRules& rules,
-                       Dialog dialog);
+                       Dialog dialog, const QString& codeTable);
     void wireDocuments();
     void wireServInfo();
     void commitAndStamp(dataset::Dataset& dataset, const QString& family, Dialog dialog);

@@ -10,6 +10,7 @@
 #include "platform/fb/Statement.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace torvek;
@@ -138,6 +139,33 @@ private Q_SLOTS:
         QCOMPARE(dm().quOstatky.recordCount(), 1);
         QVERIFY(view().splitterVisible);
         QCOMPARE(view().paneWidth, 265);
+    }
+
+    void displayFormatsAndWrittenTables() {
+        Dataset& ostatky = dm().quOstatky;
+        QCOMPARE(ostatky.fieldByName(u"KOL_VO").displayText(), QStringLiteral("10.000"));
+        QCOMPARE(ostatky.fieldByName(u"SUMMA").displayText(), QStringLiteral("150.00"));
+        QCOMPARE(ostatky.fieldByName(u"CENA").displayText(), QStringLiteral("15.00"));
+        QCOMPARE(ostatky.fieldByName(u"OT_PERIOD").displayText(), QStringLiteral("01.03.2001"));
+        QCOMPARE(dm().quPrihod.displayFormat(QStringLiteral("KOL_VO_FIKTIV")),
+                 QStringLiteral("0.000"));
+        QCOMPARE(dm().quRashod.displayFormat(QStringLiteral("DATE_DOK")),
+                 QStringLiteral("dd.mm.yyyy"));
+        QVERIFY(dm().quKart_Part.isReadOnly());
+        for (Dataset* dataset : dm().datasets())
+            if (dataset != &dm().quKart_Part) {
+                QVERIFY2(!dataset->isReadOnly(), qPrintable(dataset->objectName()));
+                QVERIFY(dataset->updateSql().endsWith(QStringLiteral("WHERE IDNUM = :OLD_IDNUM")));
+                QVERIFY(dataset->deleteSql().endsWith(QStringLiteral("WHERE IDNUM = :OLD_IDNUM")));
+                // The names shown beside the codes are never written.
+                static const QRegularExpression shownName(
+                    QStringLiteral("NAIM_(MAT|POST|POLUCH|OTPR|OTVET|EDM|COUNTRY|VID_POST)\\b"));
+                QVERIFY(!dataset->updateSql().contains(shownName));
+                QVERIFY(!dataset->insertSql().contains(shownName));
+                QVERIFY(!dataset->insertSql().contains(QStringLiteral("IDUSER")));
+            }
+        QVERIFY(dm().quServ_Info.selectSql().endsWith(QStringLiteral("FROM SERV_INFO")));
+        QVERIFY(dm().quKart_Country.selectSql().endsWith(QStringLiteral("\nORDER BY KOD")));
     }
 
     void selectBasesReleasesTheSplashWhenOpeningFails() {
