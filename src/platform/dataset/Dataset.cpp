@@ -9,6 +9,8 @@
 #include "platform/fb/Error.h"
 #include "platform/fb/Statement.h"
 
+#include <QMetaMethod>
+
 #include <algorithm>
 
 namespace torvek::dataset {
@@ -16,6 +18,11 @@ namespace torvek::dataset {
 namespace {
 
 constexpr int missingPermission = -551;
+
+bool isFieldChangeSignal(const QMetaMethod& signal) {
+    return signal == QMetaMethod::fromSignal(&Dataset::rowChanged) ||
+           signal == QMetaMethod::fromSignal(&Dataset::dataChanged);
+}
 
 } // namespace
 
@@ -220,9 +227,9 @@ QVariant Dataset::rowValue(int row, int fieldIndex) const {
     return storedRow(row)[fieldIndex];
 }
 
-void Dataset::setFieldValue(int fieldIndex, QVariant value) {
+void Dataset::setFieldValue(int fieldIndex, const QVariant& value) {
     requireEditing("Изменение поля");
-    buffer_[static_cast<size_t>(fieldIndex)] = std::move(value);
+    buffer_[static_cast<size_t>(fieldIndex)] = value;
     modified_ = true;
     notifyRowChanged(fieldIndex);
 }
@@ -623,10 +630,23 @@ void Dataset::notifyRowSettled() {
 }
 
 void Dataset::notifyRowChanged(int fieldIndex) {
-    if (!notifying())
+    if (!notifying() || fieldChangeReceivers_.load(std::memory_order_relaxed) == 0)
         return;
     Q_EMIT rowChanged(recNo_);
     Q_EMIT dataChanged(fieldIndex);
+}
+
+void Dataset::connectNotify(const QMetaMethod& signal) {
+    if (isFieldChangeSignal(signal))
+        fieldChangeReceivers_.fetch_add(1, std::memory_order_relaxed);
+}
+
+// Called once for a disconnect that removed one or more connections of the
+// signal; with an invalid signal when every signal was disconnected at once,
+// which leaves the count as it was.
+void Dataset::disconnectNotify(const QMetaMethod& signal) {
+    if (isFieldChangeSignal(signal))
+        fieldChangeReceivers_.fetch_sub(1, std::memory_order_relaxed);
 }
 
 void Dataset::setHandler(Event event, Handler handler) {

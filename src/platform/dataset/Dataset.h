@@ -11,6 +11,7 @@
 #include <QVariantList>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -205,6 +206,10 @@ Q_SIGNALS:
     void rowRemoved(int row);
     void rowChanged(int row);
 
+protected:
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
+
 private:
     friend class Field;
 
@@ -226,7 +231,7 @@ private:
     Leave leaveEditing();
     void scrollTo(int row);
     void setState(State state);
-    void setFieldValue(int fieldIndex, QVariant value);
+    void setFieldValue(int fieldIndex, const QVariant& value);
     int fieldIndexOf(QStringView name);
     Row emptyRow() const { return std::make_unique<QVariant[]>(fieldCount_); }
     QVariant* storedRow(int row) const { return rows_[static_cast<size_t>(row)].get(); }
@@ -275,6 +280,11 @@ private:
     bool eof_ = true;
     bool modified_ = false;
     int disabledControls_ = 0;
+    // Connections to rowChanged and dataChanged, which every typed value sends,
+    // so that typing into rows nobody shows sends nothing. A connection that
+    // goes away with its receiver stays counted: the signals are then sent to
+    // no one, as they would be without the count.
+    std::atomic<int> fieldChangeReceivers_ = 0;
     std::array<Handler, eventCount> handlers_;
 };
 

@@ -88,7 +88,10 @@ QString Field::displayText(const QVariant& value) const {
 }
 
 void Field::setValue(const QVariant& value) {
-    dataset_->setFieldValue(index_, hasOwnType(type_, value) ? value : converted(value));
+    if (hasOwnType(type_, value))
+        dataset_->setFieldValue(index_, value);
+    else
+        dataset_->setFieldValue(index_, converted(value));
 }
 
 QVariant Field::converted(const QVariant& value) const {

@@ -932,6 +932,46 @@ private Q_SLOTS:
         QCOMPARE(data.count(), 6);
     }
 
+    void fieldChangesReachReceiversThatComeAndGo() {
+        QVERIFY(ds().open());
+        QVERIFY(ds().edit());
+        const int kolVo = ds().fieldByName(u"KOL_VO").index();
+        ds().setValue(u"KOL_VO", 1.0); // nobody listens yet
+
+        QList<int> rows;
+        auto receiver = std::make_unique<QObject>();
+        const auto rowConnection =
+            connect(&ds(), &Dataset::rowChanged, receiver.get(), [&rows](int row) { rows << row; });
+        dataset::DataSource source(&ds());
+        QSignalSpy fromSource(&source, &dataset::DataSource::dataChanged);
+        ds().setValue(u"KOL_VO", 2.0);
+        QCOMPARE(rows, (QList<int>{ds().recNo()}));
+        QCOMPARE(fromSource.count(), 1);
+        QCOMPARE(fromSource.last().first().toInt(), kolVo);
+
+        disconnect(rowConnection);
+        ds().setValue(u"KOL_VO", 3.0);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(fromSource.count(), 2); // the other receiver still hears
+
+        connect(&ds(), &Dataset::rowChanged, receiver.get(), [&rows](int row) { rows << row; });
+        disconnect(&ds(), nullptr, receiver.get(), nullptr);
+        source.setDataset(nullptr);
+        fromSource.clear();
+        receiver = std::make_unique<QObject>();
+        connect(&ds(), &Dataset::rowChanged, receiver.get(), [&rows](int row) { rows << row; });
+        QSignalSpy data(&ds(), &Dataset::dataChanged);
+        ds().setValue(u"KOL_VO", 4.0);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(data.count(), 1);
+        QCOMPARE(fromSource.count(), 0);
+
+        receiver.reset();
+        ds().setValue(u"KOL_VO", 5.0);
+        QCOMPARE(data.count(), 2);
+        QCOMPARE(data.last().first().toInt(), kolVo);
+    }
+
     void dataSourceFollowsItsDataset() {
         QVERIFY(ds().open());
         Dataset other(fixture_->transaction());
