@@ -19,11 +19,6 @@ namespace {
 
 constexpr int missingPermission = -551;
 
-bool isFieldChangeSignal(const QMetaMethod& signal) {
-    return signal == QMetaMethod::fromSignal(&Dataset::rowChanged) ||
-           signal == QMetaMethod::fromSignal(&Dataset::dataChanged);
-}
-
 } // namespace
 
 Dataset::Dataset(fb::Transaction& transaction, QObject* parent)
@@ -229,7 +224,9 @@ QVariant Dataset::rowValue(int row, int fieldIndex) const {
 
 void Dataset::setFieldValue(int fieldIndex, const QVariant& value) {
     requireEditing("Изменение поля");
-    buffer_[static_cast<size_t>(fieldIndex)] = value;
+    // Cheaper than assigning a copy: the old value, mostly none, only goes away.
+    QVariant copy(value);
+    buffer_[static_cast<size_t>(fieldIndex)].swap(copy);
     modified_ = true;
     notifyRowChanged(fieldIndex);
 }
@@ -630,23 +627,22 @@ void Dataset::notifyRowSettled() {
 }
 
 void Dataset::notifyRowChanged(int fieldIndex) {
-    if (!notifying() || fieldChangeReceivers_.load(std::memory_order_relaxed) == 0)
+    if (!notifying())
         return;
     Q_EMIT rowChanged(recNo_);
     Q_EMIT dataChanged(fieldIndex);
 }
 
-void Dataset::connectNotify(const QMetaMethod& signal) {
-    if (isFieldChangeSignal(signal))
-        fieldChangeReceivers_.fetch_add(1, std::memory_order_relaxed);
+void Dataset::connectNotify(const QMetaMethod&) {
+    connections_.fetch_add(1, std::memory_order_relaxed);
 }
 
 // Called once for a disconnect that removed one or more connections of the
 // signal; with an invalid signal when every signal was disconnected at once,
 // which leaves the count as it was.
 void Dataset::disconnectNotify(const QMetaMethod& signal) {
-    if (isFieldChangeSignal(signal))
-        fieldChangeReceivers_.fetch_sub(1, std::memory_order_relaxed);
+    if (signal.isValid())
+        connections_.fetch_sub(1, std::memory_order_relaxed);
 }
 
 void Dataset::setHandler(Event event, Handler handler) {

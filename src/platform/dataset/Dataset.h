@@ -207,7 +207,7 @@ Q_SIGNALS:
     void rowChanged(int row);
 
 protected:
-    void connectNotify(const QMetaMethod& signal) override;
+    void connectNotify(const QMetaMethod&) override;
     void disconnectNotify(const QMetaMethod& signal) override;
 
 private:
@@ -240,7 +240,9 @@ private:
 
     bool runBefore(Event event);
     void runAfter(std::initializer_list<Event> events);
-    bool notifying() const { return disabledControls_ == 0; }
+    bool notifying() const {
+        return disabledControls_ == 0 && connections_.load(std::memory_order_relaxed) > 0;
+    }
     void notifyReset();
     // The cursor landed on another row, or the row count changed.
     void notifyMoved();
@@ -280,11 +282,11 @@ private:
     bool eof_ = true;
     bool modified_ = false;
     int disabledControls_ = 0;
-    // Connections to rowChanged and dataChanged, which every typed value sends,
-    // so that typing into rows nobody shows sends nothing. A connection that
-    // goes away with its receiver stays counted: the signals are then sent to
-    // no one, as they would be without the count.
-    std::atomic<int> fieldChangeReceivers_ = 0;
+    // Connections to the dataset's signals, so that changing rows nobody
+    // shows (every typed value sends two signals) sends nothing. A connection
+    // that goes away with its receiver stays counted: the signals are then
+    // sent to no one, as they would be without the count.
+    std::atomic<int> connections_ = 0;
     std::array<Handler, eventCount> handlers_;
 };
 

@@ -69,17 +69,18 @@ ModifyStatement::Kind ModifyStatement::kindOf(const Field& field) {
 }
 
 // The same as Statement::setValue for a value of the expected type, without
-// looking the type up again and without a converting copy.
+// looking the type up again and without a converting copy. A dataset holds
+// NULL only as an empty QVariant, so a value of the expected type is never null.
 void ModifyStatement::bind(int index, Kind kind, const QVariant& value) {
     const void* data = value.constData();
     const int type = value.typeId();
-    if (kind == Kind::Text && type == QMetaType::QString && !value.isNull())
+    if (kind == Kind::Text && type == QMetaType::QString)
         return statement_->setString(index, *static_cast<const QString*>(data));
-    if (kind == Kind::Integer && type == QMetaType::Int && !value.isNull())
+    if (kind == Kind::Integer && type == QMetaType::Int)
         return statement_->setInt(index, *static_cast<const int*>(data));
-    if (kind == Kind::Double && type == QMetaType::Double && !value.isNull())
+    if (kind == Kind::Double && type == QMetaType::Double)
         return statement_->setDouble(index, *static_cast<const double*>(data));
-    if (kind == Kind::DateTime && type == QMetaType::QDateTime && !value.isNull())
+    if (kind == Kind::DateTime && type == QMetaType::QDateTime)
         return statement_->setDateTime(index, *static_cast<const QDateTime*>(data));
     statement_->setValue(index, value);
 }
