@@ -826,3 +826,23 @@ CREATE INDEX KART_OBJECTS_NAIM ON KART_OBJECTS (NAIM);
 CREATE INDEX KART_COUNTRY_NAIM ON KART_COUNTRY (NAIM);
 
 COMMIT;
+
+/* ---------------------------------------------------------------------------
+   Period operations
+   ------------------------------------------------------------------------ */
+
+/* The last run of each period operation for each period it wrote: the month
+   close (OPERATION 'END_OF_MONTH', OT_PERIOD the start of the period it
+   filled) and the transfer to the off-balance account 30 ('EXP_ZAB_CHET',
+   the period transferred). A run writes its row before any other row, and
+   the row lock lasts until the run's transaction ends, so two workstations
+   never run the same operation for the same period at once. */
+CREATE TABLE PERIOD_RUN (
+  OPERATION VARCHAR(31) NOT NULL,
+  OT_PERIOD DATE NOT NULL,
+  RUN_BY VARCHAR(50),
+  RUN_AT DATE,
+  CONSTRAINT PK_PERIOD_RUN PRIMARY KEY (OPERATION, OT_PERIOD)
+);
+
+COMMIT;
