@@ -148,6 +148,17 @@ private Q_SLOTS:
         QCOMPARE(window().grid()->model()->rowCount(), count("SELECT COUNT(*) FROM KART_MAT"));
     }
 
+    void filtersByTheFirstFourCharactersOfAnAccount() {
+        window().setBalanceFilterVisible(true);
+        showWindow();
+        window().balanceFilter()->addItem(QStringLiteral("10011 забалансовый"));
+        window().balanceFilter()->setCurrentIndex(window().balanceFilter()->count() - 1);
+        window().cbBLSChange();
+        QCOMPARE(materials().param("P_BLS").toString(), QStringLiteral("1001"));
+        QCOMPARE(materials().recordCount(),
+                 count("SELECT COUNT(*) FROM KART_MAT WHERE BLS = '1001'"));
+    }
+
     void addsAMaterialThroughItsCard() {
         showWindow();
         const int before = count("SELECT COUNT(*) FROM KART_MAT");
