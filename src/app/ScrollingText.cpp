@@ -1,0 +1,61 @@
+#include "ScrollingText.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace torvek::app {
+
+namespace {
+
+constexpr int tickMilliseconds = 40;
+
+} // namespace
+
+ScrollingText::ScrollingText(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+    timer_.setInterval(tickMilliseconds);
+    connect(&timer_, &QTimer::timeout, this, &ScrollingText::step);
+}
+
+void ScrollingText::setText(const QString& text) {
+    lines_ = text.split(u'\n');
+    offset_ = 0;
+    update();
+}
+
+void ScrollingText::start() {
+    timer_.start();
+}
+
+void ScrollingText::stop() {
+    timer_.stop();
+}
+
+QSize ScrollingText::sizeHint() const {
+    return {fontMetrics().averageCharWidth() * 60, fontMetrics().lineSpacing() * 12};
+}
+
+int ScrollingText::textHeight() const {
+    return static_cast<int>(lines_.size()) * fontMetrics().lineSpacing();
+}
+
+void ScrollingText::step() {
+    // After the last line the text starts again from its first.
+    offset_ = (offset_ + 1) % std::max(1, textHeight());
+    update();
+}
+
+void ScrollingText::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const int spacing = fontMetrics().lineSpacing();
+    int top = -offset_;
+    for (const QString& line : lines_) {
+        if (top + spacing > 0 && top < height())
+            painter.drawText(QRect(4, top, width() - 8, spacing), Qt::AlignHCenter, line);
+        top += spacing;
+    }
+}
+
+} // namespace torvek::app
