@@ -12,7 +12,8 @@ constexpr int tickMilliseconds = 40;
 
 } // namespace
 
-ScrollingText::ScrollingText(QWidget* parent) : QWidget(parent) {
+ScrollingText::ScrollingText(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
     timer_.setInterval(tickMilliseconds);
@@ -47,13 +48,17 @@ void ScrollingText::step() {
     update();
 }
 
-void ScrollingText::paintEvent(QPaintEvent*) {
+void ScrollingText::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
     QPainter painter(this);
+    const QRect area = contentsRect();
+    painter.setClipRect(area);
     const int spacing = fontMetrics().lineSpacing();
-    int top = -offset_;
+    int top = area.top() - offset_;
     for (const QString& line : lines_) {
-        if (top + spacing > 0 && top < height())
-            painter.drawText(QRect(4, top, width() - 8, spacing), Qt::AlignHCenter, line);
+        if (top + spacing > area.top() && top < area.bottom())
+            painter.drawText(QRect(area.left() + 4, top, area.width() - 8, spacing),
+                             Qt::AlignHCenter, line);
         top += spacing;
     }
 }

@@ -1,14 +1,14 @@
 #pragma once
 
+#include <QFrame>
 #include <QTimer>
-#include <QWidget>
 
 namespace torvek::app {
 
 // A panel whose lines move up slowly, one pixel a tick, and start over when
 // the last one has left the top. A text that opens with a panel's height of
 // empty lines thus comes in from below.
-class ScrollingText : public QWidget {
+class ScrollingText : public QFrame {
     Q_OBJECT
 
 public:

@@ -35,7 +35,7 @@ TfmSelectDate::TfmSelectDate(data::TdmMain& dm, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(period);
     layout->addLayout(buttons);
-    setFixedSize(sizeHint());
+    setFixedSize(sizeHint().expandedTo(QSize(260, 0)));
 }
 
 void TfmSelectDate::btnOkClick() {
