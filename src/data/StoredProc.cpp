@@ -7,6 +7,21 @@
 
 namespace torvek::data {
 
+StoredProc::StoredProc(fb::Transaction& transaction) : transaction_(transaction) {}
+
+StoredProc::~StoredProc() = default;
+
+void StoredProc::release() {
+    statements_.clear();
+}
+
+fb::Statement& StoredProc::prepared(const QString& sql) {
+    auto found = statements_.find(sql);
+    if (found == statements_.end())
+        found = statements_.emplace(sql, std::make_unique<fb::Statement>(transaction_, sql)).first;
+    return *found->second;
+}
+
 ProcRow StoredProc::call(const QString& procedure, const QVariantList& inputs) {
     if (!dataset::OrderLine::isPlainIdentifier(procedure))
         throw std::invalid_argument(
@@ -25,18 +40,24 @@ ProcRow StoredProc::query(const QString& sql, const QVariantList& params) {
 
 ProcRow StoredProc::firstRow(const QString& source, const QString& sql,
                              const QVariantList& params) {
-    fb::Statement statement(transaction_, sql);
+    fb::Statement& statement = prepared(sql);
+    statement.clearParams();
     for (qsizetype i = 0; i < params.size(); ++i)
         statement.setValue(static_cast<int>(i), params[i]);
-    statement.execute();
     QStringList columns;
-    for (int i = 0; i < statement.columnCount(); ++i)
-        columns << statement.columnName(i);
     QVariantList values;
-    if (statement.fetch())
+    try {
+        statement.execute();
         for (int i = 0; i < statement.columnCount(); ++i)
-            values << statement.value(i);
-    statement.close();
+            columns << statement.columnName(i);
+        if (statement.fetch())
+            for (int i = 0; i < statement.columnCount(); ++i)
+                values << statement.value(i);
+        statement.close();
+    } catch (...) {
+        statement.close();
+        throw;
+    }
     return ProcRow(source, columns, values);
 }
 

@@ -268,6 +268,8 @@ void TdmMain::Connect(const fb::ConnectParams& params) {
 void TdmMain::Disconnect() {
     for (dataset::Dataset* dataset : datasets())
         dataset->unprepare();
+    quStoredProc.release();
+    quGetIdNum.release();
     try {
         Trans.rollback();
     } catch (const fb::Error&) {
