@@ -1,11 +1,14 @@
 #include "TfmMain.h"
 
 #include "MainMenu.h"
+#include "TfmCalc.h"
+#include "TfmPlaceholderEntry.h"
 #include "VersionInfo.h"
 
 #include "data/Messages.h"
 #include "data/Session.h"
 #include "data/TdmMain.h"
+#include "platform/dataset/DisabledControls.h"
 #include "platform/fb/Error.h"
 #include "platform/os/OsUserName.h"
 #include "platform/secret/SecretBox.h"
@@ -13,6 +16,10 @@
 #include "platform/settings/PropertyStore.h"
 #include "platform/settings/ProtectedValue.h"
 #include "platform/updater/ExternalUpdater.h"
+#include "widgets/DbGrid.h"
+#include "widgets/DefaultErrorBox.h"
+#include "widgets/KeyPreview.h"
+#include "widgets/ListKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,11 +27,15 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -93,7 +104,9 @@ TfmMain::TfmMain(data::TdmMain& dm, data::Messages& messages, const QString& ini
     connect(exit, &QAction::triggered, this, &QWidget::close);
     buildSessionLabels();
     buildPanes();
+    wireInputMenu();
     buildStatusBar();
+    keys_ = new widgets::KeyPreview(*this, [this](QKeyEvent& event) { return FormKeyDown(event); });
     setWorkingAreaVisible(false);
     resize(1024, 700);
     FormCreate(iniPath);
@@ -122,23 +135,49 @@ void TfmMain::buildSessionLabels() {
     }
 }
 
+QGroupBox* TfmMain::buildPane(const MainPaneSpec& spec) {
+    PaneWidgets& pane = panes_[static_cast<size_t>(spec.pane)];
+    pane.box = new QGroupBox(QString::fromUtf8(spec.groupTitle));
+    pane.box->setObjectName(QString::fromLatin1(spec.groupBox));
+    auto* layout = new QVBoxLayout(pane.box);
+    layout->setContentsMargins(2, 2, 2, 2);
+
+    pane.grid = new widgets::DbGrid(pane.box);
+    pane.grid->setObjectName(QString::fromLatin1(spec.grid));
+    pane.grid->setColumns(spec.columns);
+    pane.grid->setDataSource(&(dm_.*spec.source));
+    layout->addWidget(pane.grid);
+    widgets::DbGrid* grid = pane.grid;
+    connect(grid, &widgets::DbGrid::entered, this, [this, grid] { SelectDS(grid); });
+    connect(grid, &widgets::DbGrid::titleClicked, this,
+            [this, grid](const QString& field) { dbgrTitleBtnClick(*grid, field); });
+
+    const QString object = QString::fromUtf8(spec.popupObject);
+    pane.popup = new QMenu(this);
+    pane.popup->setObjectName(QString::fromLatin1(spec.popupMenu));
+    connect(pane.popup->addAction(QStringLiteral("&Добавить ") + object), &QAction::triggered, this,
+            &TfmMain::AddClick);
+    connect(pane.popup->addAction(QStringLiteral("&Редактировать ") + object), &QAction::triggered,
+            this, &TfmMain::EditClick);
+    connect(pane.popup->addAction(QStringLiteral("&Удалить ") + object), &QAction::triggered, this,
+            &TfmMain::DelClick);
+    pane.grid->setPopupMenu(pane.popup);
+    return pane.box;
+}
+
 void TfmMain::buildPanes() {
-    const auto pane = [this](const char* name, const QString& title) {
-        auto* box = new QGroupBox(title);
-        box->setObjectName(QString::fromLatin1(name));
-        new QVBoxLayout(box);
-        return box;
-    };
-    gbSklad_ = pane("gbSklad", QStringLiteral("Получатель\\поставщик"));
-    gbRashod_ = pane("gbRashod", QStringLiteral("Расход"));
-    gbOstat_ = pane("gbOstat", QStringLiteral("Остатки"));
-    gbPrihod_ = pane("gbPrihod", QStringLiteral("Приход"));
+    for (const MainPaneSpec& spec : mainPanes())
+        buildPane(spec);
+    gbSklad_ = groupBox(MainPane::Sklad);
+    gbRashod_ = groupBox(MainPane::Rashod);
+    gbPrihod_ = groupBox(MainPane::Prihod);
 
     documents_ = new QSplitter(Qt::Vertical);
     documents_->addWidget(gbRashod_);
-    documents_->addWidget(gbOstat_);
+    documents_->addWidget(groupBox(MainPane::Ostatky));
     documents_->addWidget(gbPrihod_);
     documents_->setStretchFactor(1, 1);
+    documents_->setChildrenCollapsible(false);
     splitter_ = new QSplitter(Qt::Horizontal);
     splitter_->addWidget(gbSklad_);
     splitter_->addWidget(documents_);
@@ -146,18 +185,7 @@ void TfmMain::buildPanes() {
     splitter_->setSizes({265, 759});
     documents_->setSizes({137, 427, 136});
 
-    paUniversal_ = new QWidget;
-    paUniversal_->setObjectName(QStringLiteral("paUniversal"));
-    auto* panel = new QHBoxLayout(paUniversal_);
-    panel->setContentsMargins(4, 2, 4, 2);
-    auto* rashod = new QLabel(QStringLiteral("Расход по докум.:"));
-    rashod->setObjectName(QStringLiteral("laCurrRashod"));
-    auto* prihod = new QLabel(QStringLiteral("Приход по докум.:"));
-    prihod->setObjectName(QStringLiteral("laCurrPrihod"));
-    panel->addStretch();
-    panel->addWidget(rashod);
-    panel->addSpacing(24);
-    panel->addWidget(prihod);
+    buildNavigationPanel();
 
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
@@ -165,6 +193,79 @@ void TfmMain::buildPanes() {
     layout->addWidget(splitter_, 1);
     layout->addWidget(paUniversal_);
     setCentralWidget(central);
+    // The window starts with no current pane: the focus waits on the panes'
+    // background until the user chooses a grid.
+    central->setFocusPolicy(Qt::ClickFocus);
+    central->setFocus();
+}
+
+void TfmMain::buildNavigationPanel() {
+    paUniversal_ = new QWidget;
+    paUniversal_->setObjectName(QStringLiteral("paUniversal"));
+    dnaUniversal_ = new widgets::DbNavigator(paUniversal_);
+    dnaUniversal_->setObjectName(QStringLiteral("dnaUniversal"));
+    dnaUniversal_->setBeforeAction(
+        [this](widgets::DbNavigator::Button button) { return dnaUniversalBeforeAction(button); });
+    sbRefresh_ = new QToolButton(paUniversal_);
+    sbRefresh_->setObjectName(QStringLiteral("sbRefresh"));
+    sbRefresh_->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    sbRefresh_->setToolTip(QStringLiteral("Обновить"));
+    sbRefresh_->setFocusPolicy(Qt::NoFocus);
+    connect(sbRefresh_, &QToolButton::clicked, this, &TfmMain::sbRefreshClick);
+
+    laCurrRashod_ = new QLabel(QStringLiteral("Расход по докум.:"), paUniversal_);
+    laCurrRashod_->setObjectName(QStringLiteral("laCurrRashod"));
+    laCurrPrihod_ = new QLabel(QStringLiteral("Приход по докум.:"), paUniversal_);
+    laCurrPrihod_->setObjectName(QStringLiteral("laCurrPrihod"));
+    // Long totals must not widen the window.
+    for (QLabel* label : {laCurrRashod_, laCurrPrihod_})
+        label->setMinimumWidth(1);
+
+    auto* panel = new QHBoxLayout(paUniversal_);
+    panel->setContentsMargins(4, 2, 4, 2);
+    panel->addWidget(dnaUniversal_);
+    panel->addSpacing(6);
+    panel->addWidget(sbRefresh_);
+    panel->addSpacing(24);
+    panel->addWidget(laCurrRashod_, 1);
+    panel->addSpacing(24);
+    panel->addWidget(laCurrPrihod_, 1);
+}
+
+void TfmMain::wireInputMenu() {
+    const struct {
+        const char* caption;
+        void (TfmMain::*command)();
+    } commands[] = {{"&Добавить", &TfmMain::AddClick},
+                    {"&Редактировать", &TfmMain::EditClick},
+                    {"&Удалить", &TfmMain::DelClick}};
+    for (const MainPaneSpec& spec : mainPanes())
+        for (const auto& command : commands) {
+            QAction* action =
+                menu_->action(QStringLiteral("&Ввод/") + QString::fromUtf8(spec.inputMenu) + u'/' +
+                              QString::fromUtf8(command.caption));
+            MainMenu::markAvailable(action);
+            connect(action, &QAction::triggered, this,
+                    [this, pane = spec.pane, run = command.command] {
+                        focusPane(pane);
+                        (this->*run)();
+                    });
+        }
+    QAction* calculator = menu_->action(QStringLiteral("С&ервис/&Калькулятор"));
+    MainMenu::markAvailable(calculator);
+    connect(calculator, &QAction::triggered, this, &TfmMain::ToolsCalcClick);
+}
+
+widgets::DbGrid* TfmMain::grid(MainPane pane) const {
+    return panes_[static_cast<size_t>(pane)].grid;
+}
+
+QGroupBox* TfmMain::groupBox(MainPane pane) const {
+    return panes_[static_cast<size_t>(pane)].box;
+}
+
+QMenu* TfmMain::popupMenu(MainPane pane) const {
+    return panes_[static_cast<size_t>(pane)].popup;
 }
 
 void TfmMain::buildStatusBar() {
@@ -210,6 +311,8 @@ bool TfmMain::isConnectedView() const {
 void TfmMain::OkToConnect() {
     menu_->setConnected(true);
     setWorkingAreaVisible(true);
+    if (!current_)
+        centralWidget()->setFocus();
 }
 
 void TfmMain::ErrNoConnect() {
@@ -250,15 +353,22 @@ void TfmMain::restoreStoredProperties() {
     splitter_->setSizes({skladWidth, std::max(100, width() - skladWidth)});
     documents_->setSizes({rashodHeight, 300, prihodHeight});
     openDialogFileName_ = store.read(u"OpenDialog1", u"FileName");
+    for (const PaneWidgets& pane : panes_)
+        pane.grid->restoreLayout(store);
 
     const QStringList normPos = ini_->value(mainSection, QStringLiteral("NormPos")).split(u',');
+    bool placed = false;
     if (normPos.size() == 4) {
         const QRect r(QPoint(normPos[0].toInt(), normPos[1].toInt()),
                       QPoint(normPos[2].toInt(), normPos[3].toInt()));
-        if (r.width() > 200 && r.height() > 150)
+        placed = r.width() > 200 && r.height() > 150;
+        if (placed)
             setGeometry(r);
     }
-    if (ini_->intValue(mainSection, QStringLiteral("ShowCmd"), 1) == 3)
+    // Until the user has placed the desk it takes the whole screen.
+    if (!placed && screen())
+        setGeometry(screen()->availableGeometry());
+    if (!placed || ini_->intValue(mainSection, QStringLiteral("ShowCmd"), 1) == 3)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -326,6 +436,8 @@ void TfmMain::saveStoredProperties() {
     store.write(u"gbRashod", u"Height", QString::number(down.value(0, gbRashod_->height())));
     store.write(u"gbPrihod", u"Height", QString::number(down.value(2, gbPrihod_->height())));
     store.write(u"OpenDialog1", u"FileName", openDialogFileName_);
+    for (const PaneWidgets& pane : panes_)
+        pane.grid->saveLayout(store);
 
     // The window's placement, under the names the form storage has always used.
     ini_->setValue(mainSection, QStringLiteral("FormVersion"), QStringLiteral("0"));
@@ -406,12 +518,167 @@ void TfmMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TfmMain::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
+bool TfmMain::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QMainWindow::event(event);
+}
+
+void TfmMain::FormActivate() {
+    // Whatever a closed dialog changed, the panes show the selected
+    // warehouse as the database has it now.
+    if (dm_.connected() && dm_.quKart_Post.isOpen())
+        widgets::DefaultErrorBox::run([this] { dm_.dsKart_PostDataChange(); });
+}
+
+bool TfmMain::FormKeyDown(QKeyEvent& event) {
+    switch (widgets::ListKeys::commandOf(event)) {
+    case widgets::ListKeys::Command::Add:
+        AddClick();
+        return true;
+    case widgets::ListKeys::Command::Edit:
+        EditClick();
+        return true;
+    case widgets::ListKeys::Command::Delete:
+        DelClick();
+        return true;
+    case widgets::ListKeys::Command::Refresh:
+        sbRefreshClick();
+        return true;
+    case widgets::ListKeys::Command::Close:
         close();
-        return;
+        return true;
+    case widgets::ListKeys::Command::Search:
+    case widgets::ListKeys::Command::None:
+        break;
     }
-    QMainWindow::keyPressEvent(event);
+    return false;
+}
+
+void TfmMain::SelectDS(widgets::DbGrid* grid) {
+    current_ = grid;
+    dnaUniversal_->setDataSource(grid ? grid->dataSource() : nullptr);
+}
+
+void TfmMain::focusPane(MainPane pane) {
+    widgets::DbGrid* target = grid(pane);
+    target->setFocus(Qt::OtherFocusReason);
+    // Without an active window the grid gets the focus only later.
+    SelectDS(target);
+}
+
+const MainPaneSpec* TfmMain::currentPane() const {
+    for (const MainPaneSpec& spec : mainPanes())
+        if (grid(spec.pane) == current_)
+            return &spec;
+    return nullptr;
+}
+
+dataset::Dataset* TfmMain::currentDataset() const {
+    return current_ ? current_->dataset() : nullptr;
+}
+
+void TfmMain::AddClick() {
+    dataset::Dataset* data = currentDataset();
+    if (!data || !data->canInsert())
+        return;
+    bool inserting = false;
+    widgets::DefaultErrorBox::run([&] { inserting = data->insert(); });
+    if (inserting)
+        showEntryDialog();
+}
+
+void TfmMain::EditClick() {
+    dataset::Dataset* data = currentDataset();
+    if (!data || !data->canEdit())
+        return;
+    bool editing = false;
+    widgets::DefaultErrorBox::run([&] { editing = data->edit(); });
+    if (editing)
+        showEntryDialog();
+}
+
+void TfmMain::DelClick() {
+    dataset::Dataset* data = currentDataset();
+    if (data && data->canDelete())
+        widgets::DefaultErrorBox::run([&] { data->remove(); });
+}
+
+void TfmMain::showEntryDialog() {
+    const MainPaneSpec* spec = currentPane();
+    dataset::Dataset* data = currentDataset();
+    TfmPlaceholderEntry dialog(*data, QString::fromUtf8(spec->groupTitle), this);
+    const data::EntryDialogs::Registration open(dm_.entryDialogs(), spec->entryDialog,
+                                                [&dialog] { dialog.accept(); });
+    dialog.exec();
+    // However the dialog went, the pane is not left half edited.
+    if (data->isEditing())
+        widgets::DefaultErrorBox::run([&] { data->cancel(); });
+}
+
+bool TfmMain::dnaUniversalBeforeAction(widgets::DbNavigator::Button button) {
+    using Button = widgets::DbNavigator::Button;
+    switch (button) {
+    case Button::Insert:
+        AddClick();
+        return false;
+    case Button::Edit:
+        EditClick();
+        return false;
+    case Button::Delete:
+        DelClick();
+        return false;
+    default:
+        return true;
+    }
+}
+
+void TfmMain::sbRefreshClick() {
+    dataset::Dataset* data = currentDataset();
+    if (!data)
+        return;
+    widgets::DefaultErrorBox::run([&] {
+        const dataset::DisabledControls frozen(*data);
+        data->close();
+        data->open();
+    });
+}
+
+void TfmMain::dbgrTitleBtnClick(widgets::DbGrid& grid, const QString& fieldName) {
+    if (dataset::Dataset* data = grid.dataset())
+        widgets::DefaultErrorBox::run(
+            [&] { dm_.SetMacro(QStringLiteral("ORDER"), fieldName, *data); });
+}
+
+void TfmMain::ToolsCalcClick() {
+    TfmCalc calculator(this);
+    calculator.exec();
+}
+
+bool TfmMain::viewVisible() const {
+    return isVisible();
+}
+
+void TfmMain::setTotalsText(TotalsLabel label, const QString& text) {
+    QLabel* shown = label == TotalsLabel::laCurrPrihod ? laCurrPrihod_ : laCurrRashod_;
+    shown->setText(text);
+    shown->setToolTip(text);
+}
+
+int TfmMain::warehousePaneWidth() const {
+    if (gbSklad_->isHidden())
+        return 0;
+    return splitter_->sizes().value(0);
+}
+
+void TfmMain::setWarehousePaneWidth(int width) {
+    gbSklad_->setVisible(width > 0);
+    if (width > 0)
+        splitter_->setSizes({width, std::max(100, splitter_->width() - width)});
+}
+
+void TfmMain::setWarehouseSplitterVisible(bool visible) {
+    splitter_->handle(1)->setVisible(visible);
 }
 
 } // namespace torvek::app
