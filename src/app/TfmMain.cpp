@@ -1,10 +1,20 @@
 #include "TfmMain.h"
 
+#include "ConnectionState.h"
 #include "MainMenu.h"
+#include "TfmAbout.h"
 #include "TfmCalc.h"
+#include "TfmHistory.h"
 #include "TfmPlaceholderEntry.h"
+#include "TfmSelCurrPart.h"
+#include "TfmSelectDate.h"
+#include "TfmSetup.h"
 #include "VersionInfo.h"
 
+#include "catalogues/TfmKartCountry.h"
+#include "catalogues/TfmKartMat.h"
+#include "catalogues/TfmKartObjects.h"
+#include "catalogues/TfmKartPost.h"
 #include "data/Messages.h"
 #include "data/Session.h"
 #include "data/TdmMain.h"
@@ -105,6 +115,7 @@ TfmMain::TfmMain(data::TdmMain& dm, data::Messages& messages, const QString& ini
     buildSessionLabels();
     buildPanes();
     wireInputMenu();
+    wireWindows();
     buildStatusBar();
     keys_ = new widgets::KeyPreview(*this, [this](QKeyEvent& event) { return FormKeyDown(event); });
     setWorkingAreaVisible(false);
@@ -254,6 +265,35 @@ void TfmMain::wireInputMenu() {
     QAction* calculator = menu_->action(QStringLiteral("С&ервис/&Калькулятор"));
     MainMenu::markAvailable(calculator);
     connect(calculator, &QAction::triggered, this, &TfmMain::ToolsCalcClick);
+}
+
+void TfmMain::wireWindows() {
+    // Every window the menu opens is modal and goes when it closes.
+    const auto opens = [this](const char* path, const std::function<void()>& run) {
+        QAction* action = menu_->action(QString::fromUtf8(path));
+        MainMenu::markAvailable(action);
+        connect(action, &QAction::triggered, this, run);
+    };
+    opens("&Ввод/Сменить текущую часть", [this] { TfmSelCurrPart(dm_, *this, this).exec(); });
+    opens("&Справочники/&Материалы", [this] {
+        catalogues::TfmKartMat window(dm_, *ini_, this);
+        window.setBalanceFilterVisible(true);
+        window.exec();
+    });
+    opens("&Справочники/По&лучатели\\поставщики",
+          [this] { catalogues::TfmKartPost(dm_, *ini_, this).exec(); });
+    opens("&Справочники/Объекты списания",
+          [this] { catalogues::TfmKartObjects(dm_, *ini_, this).exec(); });
+    opens("&Справочники/Страны происхождения",
+          [this] { catalogues::TfmKartCountry(dm_, *ini_, this).exec(); });
+    opens("С&ервис/&Настройки АРМа", [this] {
+        TfmSetup(dm_, ConnectionState{[this] { OkToConnect(); }, [this] { ErrNoConnect(); }}, this)
+            .exec();
+    });
+    opens("А&дминистрирование/&Выбор отчетного периода",
+          [this] { TfmSelectDate(dm_, this).exec(); });
+    opens("А&дминистрирование/О програ&мме", [this] { TfmAbout(this).exec(); });
+    opens("А&дминистрирование/История изменений", [this] { TfmHistory(this).exec(); });
 }
 
 widgets::DbGrid* TfmMain::grid(MainPane pane) const {

@@ -136,6 +136,7 @@ private:
     QGroupBox* buildPane(const MainPaneSpec& spec);
     void buildNavigationPanel();
     void wireInputMenu();
+    void wireWindows();
     void buildStatusBar();
     void restoreStoredProperties();
     void saveStoredProperties();

@@ -645,19 +645,48 @@ private Q_SLOTS:
         QCOMPARE(restored->sectionSize(6), 333);
     }
 
-    void calculatorFromTheServiceMenu() {
+    void menuItemsOpenTheirWindows_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("part") << "&Ввод/Сменить текущую часть"
+                              << "torvek::app::TfmSelCurrPart";
+        QTest::newRow("materials") << "&Справочники/&Материалы"
+                                   << "torvek::catalogues::TfmKartMat";
+        QTest::newRow("counterparties") << "&Справочники/По&лучатели\\поставщики"
+                                        << "torvek::catalogues::TfmKartPost";
+        QTest::newRow("objects") << "&Справочники/Объекты списания"
+                                 << "torvek::catalogues::TfmKartObjects";
+        QTest::newRow("countries") << "&Справочники/Страны происхождения"
+                                   << "torvek::catalogues::TfmKartCountry";
+        QTest::newRow("settings") << "С&ервис/&Настройки АРМа"
+                                  << "torvek::app::TfmSetup";
+        QTest::newRow("period") << "А&дминистрирование/&Выбор отчетного периода"
+                                << "torvek::app::TfmSelectDate";
+        QTest::newRow("about") << "А&дминистрирование/О програ&мме"
+                               << "torvek::app::TfmAbout";
+        QTest::newRow("history") << "А&дминистрирование/История изменений"
+                                 << "torvek::app::TfmHistory";
+        QTest::newRow("calculator") << "С&ервис/&Калькулятор"
+                                    << "torvek::app::TfmCalc";
+    }
+
+    void menuItemsOpenTheirWindows() {
+        QFETCH(QString, path);
+        QFETCH(QString, window);
         start();
-        QAction* item = window().menu().action(QStringLiteral("С&ервис/&Калькулятор"));
+        QAction* item = this->window().menu().action(path);
         QVERIFY(item && item->isEnabled());
-        bool shown = false;
+        QString shown;
         QTimer::singleShot(0, this, [&] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            shown = dialog && dialog->objectName() == QStringLiteral("fmCalc");
-            if (dialog)
-                dialog->reject();
+            if (!dialog)
+                return;
+            shown = QString::fromLatin1(dialog->metaObject()->className());
+            dialog->reject();
         });
         item->trigger();
-        QVERIFY(shown);
+        QCOMPARE(shown, window);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 };
 
