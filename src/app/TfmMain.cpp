@@ -34,6 +34,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -95,6 +96,14 @@ const char* connectionError =
 const char* periodReminder = "Отчетный период меньше текущей даты. Помните, что необходимо "
                              "перейти на следующий отчетный период";
 const char* exitQuestion = "Вы действительно желаете выйти из АРМа?";
+
+// Shows a dialog modally. Its controls lose the focus before it is
+// destroyed, so that none reacts to losing it while half destroyed.
+void execModal(QDialog& dialog) {
+    dialog.exec();
+    if (QWidget* focused = dialog.focusWidget())
+        focused->clearFocus();
+}
 
 QString rectText(const QRect& r) {
     return QStringLiteral("%1,%2,%3,%4").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
@@ -274,26 +283,44 @@ void TfmMain::wireWindows() {
         MainMenu::markAvailable(action);
         connect(action, &QAction::triggered, this, run);
     };
-    opens("&Ввод/Сменить текущую часть", [this] { TfmSelCurrPart(dm_, *this, this).exec(); });
+    opens("&Ввод/Сменить текущую часть", [this] {
+        TfmSelCurrPart window(dm_, *this, this);
+        execModal(window);
+    });
     opens("&Справочники/&Материалы", [this] {
         catalogues::TfmKartMat window(dm_, *ini_, this);
         window.setBalanceFilterVisible(true);
-        window.exec();
+        execModal(window);
     });
-    opens("&Справочники/По&лучатели\\поставщики",
-          [this] { catalogues::TfmKartPost(dm_, *ini_, this).exec(); });
-    opens("&Справочники/Объекты списания",
-          [this] { catalogues::TfmKartObjects(dm_, *ini_, this).exec(); });
-    opens("&Справочники/Страны происхождения",
-          [this] { catalogues::TfmKartCountry(dm_, *ini_, this).exec(); });
+    opens("&Справочники/По&лучатели\\поставщики", [this] {
+        catalogues::TfmKartPost window(dm_, *ini_, this);
+        execModal(window);
+    });
+    opens("&Справочники/Объекты списания", [this] {
+        catalogues::TfmKartObjects window(dm_, *ini_, this);
+        execModal(window);
+    });
+    opens("&Справочники/Страны происхождения", [this] {
+        catalogues::TfmKartCountry window(dm_, *ini_, this);
+        execModal(window);
+    });
     opens("С&ервис/&Настройки АРМа", [this] {
-        TfmSetup(dm_, ConnectionState{[this] { OkToConnect(); }, [this] { ErrNoConnect(); }}, this)
-            .exec();
+        TfmSetup window(dm_, ConnectionState{[this] { OkToConnect(); }, [this] { ErrNoConnect(); }},
+                        this);
+        execModal(window);
     });
-    opens("А&дминистрирование/&Выбор отчетного периода",
-          [this] { TfmSelectDate(dm_, this).exec(); });
-    opens("А&дминистрирование/О програ&мме", [this] { TfmAbout(this).exec(); });
-    opens("А&дминистрирование/История изменений", [this] { TfmHistory(this).exec(); });
+    opens("А&дминистрирование/&Выбор отчетного периода", [this] {
+        TfmSelectDate window(dm_, this);
+        execModal(window);
+    });
+    opens("А&дминистрирование/О програ&мме", [this] {
+        TfmAbout window(this);
+        execModal(window);
+    });
+    opens("А&дминистрирование/История изменений", [this] {
+        TfmHistory window(this);
+        execModal(window);
+    });
 }
 
 widgets::DbGrid* TfmMain::grid(MainPane pane) const {
@@ -650,7 +677,7 @@ void TfmMain::showEntryDialog() {
     TfmPlaceholderEntry dialog(*data, QString::fromUtf8(spec->groupTitle), this);
     const data::EntryDialogs::Registration open(dm_.entryDialogs(), spec->entryDialog,
                                                 [&dialog] { dialog.accept(); });
-    dialog.exec();
+    execModal(dialog);
     // However the dialog went, the pane is not left half edited.
     if (data->isEditing())
         widgets::DefaultErrorBox::run([&] { data->cancel(); });
@@ -692,7 +719,7 @@ void TfmMain::dbgrTitleBtnClick(widgets::DbGrid& grid, const QString& fieldName)
 
 void TfmMain::ToolsCalcClick() {
     TfmCalc calculator(this);
-    calculator.exec();
+    execModal(calculator);
 }
 
 bool TfmMain::viewVisible() const {
