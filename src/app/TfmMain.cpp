@@ -126,7 +126,8 @@ TfmMain::TfmMain(data::TdmMain& dm, data::Messages& messages, const QString& ini
     wireInputMenu();
     wireWindows();
     buildStatusBar();
-    keys_ = new widgets::KeyPreview(*this, [this](QKeyEvent& event) { return FormKeyDown(event); });
+    // The window sees the keys before its controls; the preview is the window's child.
+    new widgets::KeyPreview(*this, [this](QKeyEvent& event) { return FormKeyDown(event); });
     setWorkingAreaVisible(false);
     resize(1024, 700);
     FormCreate(iniPath);

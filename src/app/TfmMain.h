@@ -38,7 +38,6 @@ class IniFile;
 
 namespace torvek::widgets {
 class DbGrid;
-class KeyPreview;
 } // namespace torvek::widgets
 
 namespace torvek::app {
@@ -164,7 +163,6 @@ private:
     QLabel* laCurrRashod_ = nullptr;
     QLabel* laCurrPrihod_ = nullptr;
     widgets::DbGrid* current_ = nullptr;
-    widgets::KeyPreview* keys_ = nullptr;
     QList<QLabel*> panels_;
     QString openDialogFileName_;
 };
