@@ -46,6 +46,10 @@ DateEdit::DateEdit(QWidget* parent)
     connect(calendar_, &QCalendarWidget::activated, this, &DateEdit::choose);
 }
 
+DateEdit::~DateEdit() {
+    edit_->disconnect(this);
+}
+
 QDate DateEdit::date() const {
     return QDate::fromString(edit_->text(), format);
 }

@@ -20,6 +20,9 @@ public:
     static const QString format; // "dd.MM.yyyy"
 
     explicit DateEdit(QWidget* parent = nullptr);
+    // The inner edit loses the focus only after this object is gone; it must
+    // not report that to listeners that are gone too.
+    ~DateEdit() override;
 
     // An invalid date while the edit is empty or half typed.
     QDate date() const;

@@ -191,6 +191,19 @@ private Q_SLOTS:
         QCOMPARE(edit.text(), emptyDate);
     }
 
+    // A date edit destroyed while it has the focus must not report the end of
+    // editing from inside its destruction: whoever listens may be gone.
+    void dateEditDestroyedWithTheFocusReportsNothing() {
+        auto* date = add<widgets::DbDateEdit>(QStringLiteral("DATE_DOK"));
+        show();
+        date->lineEdit()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(date->lineEdit()->hasFocus());
+        int finished = 0;
+        connect(date, &widgets::DateEdit::editingFinished, this, [&finished] { ++finished; });
+        delete date;
+        QCOMPARE(finished, 0);
+    }
+
     void dateTypedIntoTheField_data() {
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QVariant>("field");
