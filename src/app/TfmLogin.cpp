@@ -1,5 +1,7 @@
 #include "TfmLogin.h"
 
+#include "SplashFrame.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -13,13 +15,7 @@ TfmLogin::TfmLogin(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("fmLogin"));
     setWindowTitle(QStringLiteral("Информация о подключении"));
-    auto* frame = new QFrame(this);
-    frame->setFrameShape(QFrame::Panel);
-    frame->setFrameShadow(QFrame::Raised);
-    frame->setLineWidth(2);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(frame);
+    QFrame* frame = SplashFrame::fill(this);
 
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(20, 12, 20, 16);

@@ -1,5 +1,6 @@
 #include "TfmPrompt.h"
 
+#include "SplashFrame.h"
 #include "VersionInfo.h"
 
 #include <QFrame>
@@ -35,13 +36,7 @@ QPixmap emblem() {
 TfmPrompt::TfmPrompt(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("fmPrompt"));
-    auto* frame = new QFrame(this);
-    frame->setFrameShape(QFrame::Panel);
-    frame->setFrameShadow(QFrame::Raised);
-    frame->setLineWidth(2);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(frame);
+    QFrame* frame = SplashFrame::fill(this);
 
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(24, 18, 24, 18);
