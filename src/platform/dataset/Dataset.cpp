@@ -12,12 +12,26 @@
 #include <QMetaMethod>
 
 #include <algorithm>
+#include <memory>
 
 namespace torvek::dataset {
 
 namespace {
 
 constexpr int missingPermission = -551;
+
+// Copies a value over another in place. Assigning would build an empty value
+// on the stack and read it back at once, which stalls the store buffer on
+// every value typed. A copy that throws leaves the target empty.
+void copyInPlace(QVariant& target, const QVariant& value) {
+    std::destroy_at(&target);
+    try {
+        std::construct_at(&target, value);
+    } catch (...) {
+        std::construct_at(&target);
+        throw;
+    }
+}
 
 } // namespace
 
@@ -224,9 +238,7 @@ QVariant Dataset::rowValue(int row, int fieldIndex) const {
 
 void Dataset::setFieldValue(int fieldIndex, const QVariant& value) {
     requireEditing("Изменение поля");
-    // Cheaper than assigning a copy: the old value, mostly none, only goes away.
-    QVariant copy(value);
-    buffer_[static_cast<size_t>(fieldIndex)].swap(copy);
+    copyInPlace(buffer_[static_cast<size_t>(fieldIndex)], value);
     modified_ = true;
     notifyRowChanged(fieldIndex);
 }

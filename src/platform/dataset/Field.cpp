@@ -3,6 +3,7 @@
 #include "Dataset.h"
 #include "DisplayFormat.h"
 #include "Error.h"
+#include "VariantType.h"
 
 namespace torvek::dataset {
 
@@ -15,21 +16,20 @@ bool isText(const QVariant& value) {
 // True when converted() would give the value back as it is, so that a value
 // of the field's own type is taken without a conversion.
 bool hasOwnType(fb::ColumnType type, const QVariant& value) {
-    if (value.isNull())
-        return false;
+    const int typeId = heldTypeId(value);
     switch (type) {
     case fb::ColumnType::Text:
     case fb::ColumnType::Blob:
-        return value.typeId() == QMetaType::QString;
+        return typeId == QMetaType::QString;
     case fb::ColumnType::Integer:
-        return value.typeId() == QMetaType::Int;
+        return typeId == QMetaType::Int;
     case fb::ColumnType::Double:
-        return value.typeId() == QMetaType::Double;
+        return typeId == QMetaType::Double;
     case fb::ColumnType::DateTime:
-        return value.typeId() == QMetaType::QDateTime &&
+        return typeId == QMetaType::QDateTime &&
                static_cast<const QDateTime*>(value.constData())->isValid();
     case fb::ColumnType::Date:
-        return value.typeId() == QMetaType::QDate &&
+        return typeId == QMetaType::QDate &&
                static_cast<const QDate*>(value.constData())->isValid();
     default:
         return false;

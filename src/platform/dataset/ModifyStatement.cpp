@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "Field.h"
+#include "VariantType.h"
 
 #include "platform/fb/Statement.h"
 
@@ -69,11 +70,10 @@ ModifyStatement::Kind ModifyStatement::kindOf(const Field& field) {
 }
 
 // The same as Statement::setValue for a value of the expected type, without
-// looking the type up again and without a converting copy. A dataset holds
-// NULL only as an empty QVariant, so a value of the expected type is never null.
+// looking the type up again and without a converting copy.
 void ModifyStatement::bind(int index, Kind kind, const QVariant& value) {
     const void* data = value.constData();
-    const int type = value.typeId();
+    const int type = heldTypeId(value);
     if (kind == Kind::Text && type == QMetaType::QString)
         return statement_->setString(index, *static_cast<const QString*>(data));
     if (kind == Kind::Integer && type == QMetaType::Int)

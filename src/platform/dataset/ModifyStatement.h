@@ -30,9 +30,8 @@ public:
     ModifyStatement(const ModifyStatement&) = delete;
     ModifyStatement& operator=(const ModifyStatement&) = delete;
 
-    // `current` and `stored` hold one value per field, NULL as an empty
-    // QVariant, as a dataset keeps them; `stored` is null for a new row, whose
-    // old values are all null.
+    // `current` and `stored` hold one value per field; `stored` is null for a
+    // new row, whose old values are all null.
     void execute(const QVariant* current, const QVariant* stored);
 
 private:
