@@ -76,6 +76,23 @@ class TestRowRules : public QObject {
         return rows.post();
     }
 
+    // A new row made of `base` with the case's changes is refused with these
+    // texts, and the table keeps `rowsLeft` rows. Returns the row as typed.
+    QVariantMap refusesNewRow(Dataset& rows, const QVariantMap& base, const QStringList& texts,
+                              const QString& table, int rowsLeft) {
+        QFETCH(QVariantMap, changes);
+        QFETCH(bool, singleWarehouse);
+        if (singleWarehouse)
+            session().oneAllSklad = QStringLiteral("1");
+        const QVariantMap typed = with(base, changes);
+        [&] {
+            QVERIFY(!postNew(rows, typed));
+            expectRefused(rows, typed, texts);
+            QCOMPARE(fixture_->count(table), rowsLeft);
+        }();
+        return typed;
+    }
+
     void expectRefused(Dataset& rows, const QVariantMap& typed, const QStringList& texts) {
         QCOMPARE(messages().texts(), texts);
         QCOMPARE(messages().shown().last().kind, Kind::Error);
@@ -185,15 +202,8 @@ private Q_SLOTS:
     }
 
     void receiptRefusals() {
-        QFETCH(QVariantMap, changes);
-        QFETCH(bool, singleWarehouse);
         QFETCH(QString, message);
-        if (singleWarehouse)
-            session().oneAllSklad = QStringLiteral("1");
-        const QVariantMap typed = with(receipt, changes);
-        QVERIFY(!postNew(dm().quPrihod, typed));
-        expectRefused(dm().quPrihod, typed, {message});
-        QCOMPARE(fixture_->count(QStringLiteral("PRIHOD")), 0);
+        refusesNewRow(dm().quPrihod, receipt, {message}, QStringLiteral("PRIHOD"), 0);
     }
 
     void receiptIsCompletedAndCommitted() {
@@ -302,15 +312,8 @@ private Q_SLOTS:
     }
 
     void balanceRefusals() {
-        QFETCH(QVariantMap, changes);
-        QFETCH(bool, singleWarehouse);
         QFETCH(QString, message);
-        if (singleWarehouse)
-            session().oneAllSklad = QStringLiteral("1");
-        const QVariantMap typed = with(balance, changes);
-        QVERIFY(!postNew(dm().quOstatky, typed));
-        expectRefused(dm().quOstatky, typed, {message});
-        QCOMPARE(fixture_->count(QStringLiteral("OSTATKY")), 1);
+        refusesNewRow(dm().quOstatky, balance, {message}, QStringLiteral("OSTATKY"), 1);
     }
 
     void balanceIsCompleted() {
@@ -388,15 +391,11 @@ private Q_SLOTS:
     }
 
     void issueRefusals() {
-        QFETCH(QVariantMap, changes);
-        QFETCH(bool, singleWarehouse);
         QFETCH(QStringList, texts);
-        if (singleWarehouse)
-            session().oneAllSklad = QStringLiteral("1");
-        const QVariantMap typed = with(issue, changes);
-        QVERIFY(!postNew(dm().quRashod, typed));
-        expectRefused(dm().quRashod, typed, texts);
-        QCOMPARE(fixture_->count(QStringLiteral("RASHOD")), 0);
+        const QVariantMap typed =
+            refusesNewRow(dm().quRashod, issue, texts, QStringLiteral("RASHOD"), 0);
+        if (QTest::currentTestFailed())
+            return;
         // A refusal after the stock check lets the stock lock go again.
         QVERIFY(
             stockLockFree(typed.value(QStringLiteral("OTPR"), QStringLiteral("000001")).toString(),
