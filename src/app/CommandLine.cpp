@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "CommandArguments.h"
 #include "DemoWorkstation.h"
 #include "TfmLogin.h"
 #include "TfmMain.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QStandardPaths>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,32 +23,6 @@
 namespace torvek::app {
 
 namespace {
-
-QStringList arguments(int argc, char** argv) {
-    QStringList list;
-    for (int i = 1; i < argc; ++i)
-        list << QString::fromLocal8Bit(argv[i]);
-    return list;
-}
-
-// The value after an option, removed from the list with the option.
-QString takeOption(QStringList& args, const QString& name, bool* found = nullptr) {
-    const qsizetype at = args.indexOf(name);
-    if (found)
-        *found = at >= 0;
-    if (at < 0)
-        return QString();
-    if (at + 1 >= args.size())
-        throw std::invalid_argument(
-            qPrintable(QStringLiteral("после %1 нужно значение").arg(name)));
-    const QString value = args.at(at + 1);
-    args.remove(at, 2);
-    return value;
-}
-
-bool takeFlag(QStringList& args, const QString& name) {
-    return args.removeAll(name) > 0;
-}
 
 // The workstation needs a display; without one it says so instead of
 // letting the window system abort.
@@ -59,20 +33,6 @@ bool haveDisplay() {
     std::fprintf(stderr, "torvek: нет графического дисплея (не заданы DISPLAY и WAYLAND_DISPLAY); "
                          "запустите рабочее место в графическом сеансе или под xvfb-run\n");
     return false;
-}
-
-// The embedded engine keeps its lock files in a folder shared by every
-// process that opens the same database; a private one per user keeps other
-// users' folders from locking this one out.
-void prepareEmbeddedLocks() {
-    if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
-        return;
-    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (base.isEmpty())
-        base = QDir::tempPath();
-    const QString folder = base + QStringLiteral("/torvek-firebird");
-    QDir().mkpath(folder);
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(folder));
 }
 
 } // namespace
@@ -100,13 +60,14 @@ int CommandLine::run(int argc, char** argv) {
     // converts, which made reading dates from the database several times slower.
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", ":/etc/localtime");
-    QStringList args = arguments(argc, argv);
+    QStringList args = CommandArguments::fromArgv(argc, argv);
     try {
-        if (takeFlag(args, QStringLiteral("--help")) || takeFlag(args, QStringLiteral("-h"))) {
+        if (CommandArguments::takeFlag(args, QStringLiteral("--help")) ||
+            CommandArguments::takeFlag(args, QStringLiteral("-h"))) {
             printHelp();
             return 0;
         }
-        if (takeFlag(args, QStringLiteral("--version"))) {
+        if (CommandArguments::takeFlag(args, QStringLiteral("--version"))) {
             std::printf("torvek %s\n", qPrintable(VersionInfo::fileVersion()));
             return 0;
         }
@@ -114,7 +75,7 @@ int CommandLine::run(int argc, char** argv) {
             return dbCreate(args.mid(2));
         if (args.value(0) == QStringLiteral("demo"))
             return demo(argc, argv, args.mid(1));
-        const QString ini = takeOption(args, QStringLiteral("--ini"));
+        const QString ini = CommandArguments::takeOption(args, QStringLiteral("--ini"));
         if (!args.isEmpty()) {
             std::fprintf(stderr, "torvek: непонятные аргументы: %s\n(см. torvek --help)\n",
                          qPrintable(args.join(u' ')));
@@ -136,10 +97,10 @@ int CommandLine::run(int argc, char** argv) {
 int CommandLine::dbCreate(const QStringList& given) {
     QStringList args = given;
     data::DatabaseCreator::Options options;
-    options.demo = takeFlag(args, QStringLiteral("--demo"));
-    const QString server = takeOption(args, QStringLiteral("--server"));
-    QString user = takeOption(args, QStringLiteral("--user"));
-    QString password = takeOption(args, QStringLiteral("--password"));
+    options.demo = CommandArguments::takeFlag(args, QStringLiteral("--demo"));
+    const QString server = CommandArguments::takeOption(args, QStringLiteral("--server"));
+    QString user = CommandArguments::takeOption(args, QStringLiteral("--user"));
+    QString password = CommandArguments::takeOption(args, QStringLiteral("--password"));
     if (args.size() != 1)
         throw std::invalid_argument("нужен ровно один путь к базе данных");
     if (user.isEmpty())
@@ -157,7 +118,7 @@ int CommandLine::dbCreate(const QStringList& given) {
     params.user = user;
     params.password = password;
     if (server.isEmpty())
-        prepareEmbeddedLocks();
+        CommandArguments::prepareEmbeddedLocks();
 
     QString lastScript;
     options.progress = [&](const QString& script, int, int) {
@@ -174,7 +135,7 @@ int CommandLine::dbCreate(const QStringList& given) {
 
 int CommandLine::demo(int argc, char** argv, const QStringList& given) {
     QStringList args = given;
-    QString folder = takeOption(args, QStringLiteral("--data"));
+    QString folder = CommandArguments::takeOption(args, QStringLiteral("--data"));
     if (!args.isEmpty())
         throw std::invalid_argument(
             qPrintable(QStringLiteral("непонятные аргументы: ") + args.join(u' ')));
@@ -182,7 +143,7 @@ int CommandLine::demo(int argc, char** argv, const QStringList& given) {
         folder = DemoWorkstation::defaultFolder();
     if (!haveDisplay())
         return 3;
-    prepareEmbeddedLocks();
+    CommandArguments::prepareEmbeddedLocks();
     DemoWorkstation demoWorkstation(QDir(folder).absolutePath());
     demoWorkstation.prepare();
     return workstation(argc, argv, demoWorkstation.iniPath());
@@ -191,7 +152,7 @@ int CommandLine::demo(int argc, char** argv, const QStringList& given) {
 int CommandLine::workstation(int argc, char** argv, const QString& iniPath) {
     if (!haveDisplay())
         return 3;
-    prepareEmbeddedLocks();
+    CommandArguments::prepareEmbeddedLocks();
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     Q_UNUSED(argc);
