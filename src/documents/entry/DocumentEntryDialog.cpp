@@ -1,0 +1,219 @@
+#include "DocumentEntryDialog.h"
+
+#include "BalanceLine.h"
+
+#include "data/TdmMain.h"
+#include "widgets/DbDateEdit.h"
+#include "widgets/DbEdit.h"
+#include "widgets/DefaultErrorBox.h"
+#include "widgets/KeyPreview.h"
+
+#include "platform/dataset/DataSource.h"
+#include "platform/dataset/Dataset.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace torvek::documents {
+
+namespace {
+
+// A name of 150 characters stays readable at this width.
+constexpr int controlWidth = 180;
+// Each column of fields takes a label, a control and up to two buttons.
+constexpr int cellsPerColumn = 4;
+
+} // namespace
+
+DocumentEntryDialog::DocumentEntryDialog(data::TdmMain& dm, data::EntryDialogs::Kind kind,
+                                         dataset::DataSource& source, QWidget* parent)
+    : QDialog(parent), dm_(dm), source_(source),
+      registration_(dm.entryDialogs(), kind, [this] { accept(); }), fields_(new QGridLayout),
+      lines_(new QGridLayout), buttons_(new QHBoxLayout),
+      laOstat_(new QLabel(QStringLiteral("Остаток:"), this)),
+      btnOk_(new QPushButton(QStringLiteral("&Да"), this)),
+      btnCancel_(new QPushButton(QStringLiteral("&Отмена"), this)) {
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    laOstat_->setObjectName(QStringLiteral("laOstat"));
+    btnOk_->setObjectName(QStringLiteral("btnOk"));
+    btnCancel_->setObjectName(QStringLiteral("btnCancel"));
+    // Enter reaches the dialog's own handler, never a default button.
+    btnOk_->setAutoDefault(false);
+    btnCancel_->setAutoDefault(false);
+    fields_->setHorizontalSpacing(6);
+    buttons_->addStretch();
+    buttons_->addWidget(btnOk_);
+    buttons_->addWidget(btnCancel_);
+    lines_->addWidget(laOstat_, 0, 0);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields_);
+    layout->addSpacing(6);
+    layout->addLayout(lines_);
+    layout->addSpacing(6);
+    layout->addLayout(buttons_);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(btnOk_, &QPushButton::clicked, this, &DocumentEntryDialog::btnOkClick);
+    connect(btnCancel_, &QPushButton::clicked, this, &DocumentEntryDialog::btnCancelClick);
+    new widgets::KeyPreview(*this, [this](QKeyEvent& event) { return FormKeyDown(event); });
+}
+
+DocumentEntryDialog::~DocumentEntryDialog() = default;
+
+dataset::Dataset& DocumentEntryDialog::dataset() const {
+    return *source_.dataset();
+}
+
+bool DocumentEntryDialog::inserting() const {
+    return dataset().state() == dataset::Dataset::State::Insert;
+}
+
+QString DocumentEntryDialog::text(const char* field) const {
+    return dataset().value(QString::fromLatin1(field)).toString().trimmed();
+}
+
+void DocumentEntryDialog::setValue(const char* field, const QVariant& value) {
+    dataset().setValue(QString::fromLatin1(field), value);
+}
+
+void DocumentEntryDialog::proposeCorrAccount(const QString& material) {
+    if (dataset().value(u"COR_CH").isNull())
+        setValue("COR_CH", material.trimmed().left(4));
+}
+
+void DocumentEntryDialog::showBalance(const char* materialField, const char* warehouseField) {
+    widgets::DefaultErrorBox::run([&] {
+        laOstat_->setText(BalanceLine::text(dm_, text(materialField), text(warehouseField)));
+    });
+}
+
+// ---- the form
+
+void DocumentEntryDialog::addRow(const QString& label, QWidget* control, const char* field,
+                                 std::initializer_list<QWidget*> after) {
+    control->setObjectName(QString::fromLatin1(field));
+    control->setMinimumWidth(controlWidth);
+    auto* caption = new QLabel(label, this);
+    caption->setBuddy(control);
+    const int first = column_ * cellsPerColumn;
+    fields_->addWidget(caption, row_, first, Qt::AlignRight | Qt::AlignVCenter);
+    fields_->addWidget(control, row_, first + 1);
+    int cell = first + 2;
+    for (QWidget* widget : after)
+        if (widget)
+            fields_->addWidget(widget, row_, cell++);
+    ++row_;
+}
+
+widgets::DbEdit* DocumentEntryDialog::addEdit(const QString& label, const char* field) {
+    auto* edit = new widgets::DbEdit(this);
+    edit->setDataSource(&source_);
+    edit->setFieldName(QString::fromLatin1(field));
+    addRow(label, edit, field);
+    return edit;
+}
+
+widgets::DbEdit* DocumentEntryDialog::addHiddenEdit(const QString& label, const char* field) {
+    widgets::DbEdit* edit = addEdit(label, field);
+    edit->setVisible(false);
+    fields_->itemAtPosition(row_ - 1, column_ * cellsPerColumn)->widget()->setVisible(false);
+    return edit;
+}
+
+widgets::DbDateEdit* DocumentEntryDialog::addDateEdit(const QString& label, const char* field) {
+    auto* edit = new widgets::DbDateEdit(this);
+    edit->setDataSource(&source_);
+    edit->setFieldName(QString::fromLatin1(field));
+    addRow(label, edit, field);
+    return edit;
+}
+
+widgets::DbEdit* DocumentEntryDialog::addDisplay(const QString& label, const char* field) {
+    widgets::DbEdit* edit = addEdit(label, field);
+    edit->setDisplayOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    return edit;
+}
+
+QToolButton* DocumentEntryDialog::addLookup(const QString& label, const char* field,
+                                            const QString& hint, const char* buttonName,
+                                            QWidget* beside) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QString::fromLatin1(buttonName));
+    button->setText(QStringLiteral("..."));
+    button->setToolTip(hint);
+    auto* display = new widgets::DbEdit(this);
+    display->setDataSource(&source_);
+    display->setFieldName(QString::fromLatin1(field));
+    display->setDisplayOnly(true);
+    display->setFocusPolicy(Qt::NoFocus);
+    addRow(label, display, field, {button, beside});
+    return button;
+}
+
+void DocumentEntryDialog::addAuditDisplays() {
+    addDisplay(QStringLiteral("Уникальн. №"), "IDNUM");
+    addDisplay(QStringLiteral("Пользователь"), "IDUSER");
+    addDisplay(QStringLiteral("Дата измен."), "DATE_M");
+}
+
+void DocumentEntryDialog::startColumn() {
+    ++column_;
+    row_ = 0;
+}
+
+void DocumentEntryDialog::addLine(QWidget* line) {
+    lines_->addWidget(line, lines_->rowCount(), 0);
+}
+
+void DocumentEntryDialog::addButton(QPushButton* button) {
+    button->setAutoDefault(false);
+    buttons_->addWidget(button);
+}
+
+// ---- OK, Cancel, keys
+
+void DocumentEntryDialog::btnOkClick() {
+    if (!dataset().isEditing())
+        return;
+    rememberDocument();
+    // A stored row closes the dialog through the data module.
+    widgets::DefaultErrorBox::run([&] { dataset().post(); });
+}
+
+void DocumentEntryDialog::btnCancelClick() {
+    if (dataset().isEditing())
+        widgets::DefaultErrorBox::run([&] { dataset().cancel(); });
+    reject();
+}
+
+bool DocumentEntryDialog::FormKeyDown(QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        btnOkClick();
+        return true;
+    case Qt::Key_Escape:
+        btnCancelClick();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DocumentEntryDialog::done(int result) {
+    FormClose();
+    QDialog::done(result);
+}
+
+void DocumentEntryDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (firstControl_)
+        firstControl_->setFocus();
+}
+
+} // namespace torvek::documents
