@@ -2,6 +2,7 @@
 
 #include "CommandArguments.h"
 #include "DemoWorkstation.h"
+#include "PrintCommand.h"
 #include "TfmLogin.h"
 #include "TfmMain.h"
 #include "TfmPrompt.h"
@@ -50,9 +51,10 @@ void CommandLine::printHelp() {
         "  torvek db create ПУТЬ [--demo] [--server ХОСТ[:ПОРТ]] [--user ИМЯ] [--password ПАРОЛЬ]\n"
         "      создать базу данных (диалект 1, WIN1251) из сценариев программы: встроенную\n"
         "      по пути к файлу или на сервере Firebird; пароль можно задать и переменной\n"
-        "      ISC_PASSWORD, чтобы он не был виден в списке процессов\n"
-        "  torvek --help | --version\n",
+        "      ISC_PASSWORD, чтобы он не был виден в списке процессов\n",
         qPrintable(VersionInfo::fileVersion()));
+    PrintCommand::printHelp();
+    std::printf("  torvek --help | --version\n");
 }
 
 int CommandLine::run(int argc, char** argv) {
@@ -62,6 +64,8 @@ int CommandLine::run(int argc, char** argv) {
         qputenv("TZ", ":/etc/localtime");
     QStringList args = CommandArguments::fromArgv(argc, argv);
     try {
+        if (args.value(0) == QStringLiteral("print"))
+            return PrintCommand::run(argc, argv, args.mid(1));
         if (CommandArguments::takeFlag(args, QStringLiteral("--help")) ||
             CommandArguments::takeFlag(args, QStringLiteral("-h"))) {
             printHelp();

@@ -121,8 +121,7 @@ void addTitle(Report& report, const Row& material, const DocumentInputs& inputs,
     Band& title = report.addTitle();
     const qreal width = report.contentWidth();
     qreal y = FormHeading{TrbKartUchMat::title(inputs.material), QStringLiteral("учета материалов"),
-                          QStringLiteral("М-17"), QStringLiteral("0315008"),
-                          organisation.unitName}
+                          QStringLiteral("М-17"), QStringLiteral("0315008"), organisation.unitName}
                   .addTo(title, width) +
               2;
     y = addHeaderTable(title, y, material, organisation) + 3;
@@ -167,8 +166,7 @@ void addSummary(ReportSection& section, const DocumentInputs& inputs,
     summary.add(QRectF(0, y, 120, lineHeight), TrbKartUchMat::dateInWords(stamp.printedAt.date()))
         .fontSize(labelSize);
     y += lineHeight + 3;
-    SignatureLine filler{QStringLiteral("Карточку заполнил"), inputs.userPosition,
-                         inputs.userName};
+    SignatureLine filler{QStringLiteral("Карточку заполнил"), inputs.userPosition, inputs.userName};
     y += filler.addTo(summary, 0, y);
     summary.setHeight(y + 1);
 }
@@ -179,12 +177,11 @@ void addPageFooter(Report& report, const TrbKartUchMat::PrintStamp& stamp) {
     const QString program = stamp.programVersion.isEmpty()
                                 ? QString()
                                 : stamp.programName + QStringLiteral(" V ") + stamp.programVersion;
-    const QStringList parts{
-        QStringLiteral("Пользователь: ") + stamp.databaseUser,
-        QStringLiteral("Компьютер: ") + stamp.osUserName,
-        QStringLiteral("Напечатано ") +
-            stamp.printedAt.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")),
-        program};
+    const QStringList parts{QStringLiteral("Пользователь: ") + stamp.databaseUser,
+                            QStringLiteral("Компьютер: ") + stamp.osUserName,
+                            QStringLiteral("Напечатано ") +
+                                stamp.printedAt.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")),
+                            program};
     const qreal partWidth = 55;
     for (int part = 0; part < parts.size(); ++part) {
         footer.add(QRectF(part * partWidth, 1, partWidth, height), parts.at(part))
@@ -210,9 +207,9 @@ DocumentForm TrbKartUchMat::form() {
 }
 
 Row TrbKartUchMat::material(fb::Transaction& transaction, const DocumentInputs& inputs) {
-    const RowList rows = ProcedureRows::read(
-        transaction, QStringLiteral("GET_KARTUCHMAT_MAT"),
-        {inputs.dateFrom, inputs.dateTo, inputs.material, inputs.warehouse});
+    const RowList rows =
+        ProcedureRows::read(transaction, QStringLiteral("GET_KARTUCHMAT_MAT"),
+                            {inputs.dateFrom, inputs.dateTo, inputs.material, inputs.warehouse});
     return rows.isEmpty() ? Row() : rows.first();
 }
 

@@ -46,29 +46,35 @@ qreal addHeaderTable(Band& title, qreal top, const Row& first) {
     return bottom + values.height();
 }
 
+// The heading, the header table and the addressee lines, each a band of its
+// own so that the header table's frames keep the height of its own line.
 void addTitle(Report& report, const Row& first, const DocumentInputs& inputs,
               const OrganisationDetails& organisation) {
-    Band& title = report.addTitle();
     const qreal width = report.contentWidth();
-    qreal y = FormHeading{QStringLiteral("Накладная № ") + inputs.documentNumber.trimmed(),
-                          QStringLiteral("на отпуск материалов на сторону"), QStringLiteral("М-15"),
-                          QStringLiteral("0315007"), organisation.unitName}
-                  .addTo(title, width) +
-              2;
-    y = addHeaderTable(title, y, first) + 2;
+    Band& heading = report.addTitle();
+    heading.setHeight(FormHeading{QStringLiteral("Накладная № ") + inputs.documentNumber.trimmed(),
+                                  QStringLiteral("на отпуск материалов на сторону"),
+                                  QStringLiteral("М-15"), QStringLiteral("0315007"),
+                                  organisation.unitName}
+                          .addTo(heading, width) +
+                      2);
+    addHeaderTable(report.addTitle(), 0, first);
+
+    Band& addressee = report.addTitle();
     const qreal lineHeight = TextMetrics::cellHeight(1, PrintStyle::family(), 9);
     const QStringList lines{
         QStringLiteral("Основание:"),
         QStringLiteral("Кому: ") + firstText(first, QStringLiteral("P_NAIM_POLUCH")) +
             QLatin1Char(' ') + inputs.supplementaryInfo,
         QStringLiteral("Через кого: ") + firstText(first, QStringLiteral("P_NAIM_OTPR"))};
+    qreal y = 2;
     for (const QString& line : lines) {
-        title.add(QRectF(0, y, width, lineHeight), line)
+        addressee.add(QRectF(0, y, width, lineHeight), line)
             .fontSize(9)
             .align(Qt::AlignLeft | Qt::AlignBottom);
         y += lineHeight;
     }
-    title.setHeight(y + 2);
+    addressee.setHeight(y + 2);
 }
 
 TableCaptions tableCaptions() {

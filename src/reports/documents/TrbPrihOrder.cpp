@@ -122,11 +122,13 @@ std::unique_ptr<Report> TrbPrihOrder::layout(const RowList& rows, const Document
     const QString title = QStringLiteral("Приходный ордер № ") + inputs.documentNumber.trimmed();
     report->setDocumentName(title);
     Band& heading = report->addTitle();
-    const qreal top = FormHeading{title, QString(), QStringLiteral("М-4"),
+    heading.setHeight(FormHeading{title, QString(), QStringLiteral("М-4"),
                                   QStringLiteral("0315003"), organisation.unitName}
                           .addTo(heading, report->contentWidth()) +
-                      3;
-    heading.setHeight(addHeaderTable(heading, top, rows.first()) + 4);
+                      3);
+    // A band of its own, so that its frames keep the height of its own line.
+    Band& header = report->addTitle();
+    header.setHeight(addHeaderTable(header, 0, rows.first()) + 4);
     Band& footer = report->pageFooter();
     footer.setHeight(PageNumber::addTo(footer, report->contentWidth(), 1));
 
