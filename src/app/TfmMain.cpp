@@ -2,6 +2,7 @@
 
 #include "ConnectionState.h"
 #include "MainMenu.h"
+#include "PeriodMenu.h"
 #include "TfmAbout.h"
 #include "TfmCalc.h"
 #include "TfmHistory.h"
@@ -314,6 +315,7 @@ void TfmMain::wireWindows() {
         TfmSelectDate window(dm_, this);
         execModal(window);
     });
+    new PeriodMenu(dm_, *menu_, this);
     opens("А&дминистрирование/О програ&мме", [this] {
         TfmAbout window(this);
         execModal(window);
