@@ -1,14 +1,17 @@
 #include "reports/documents/DocumentForms.h"
 
+#include "reports/documents/TrbKartUchMat.h"
 #include "reports/documents/TrbNakladn.h"
 #include "reports/documents/TrbPrihOrder.h"
+#include "reports/documents/TrbTrebNakladn.h"
+#include "reports/documents/TrbTrebNakladnNoKol.h"
 
 namespace torvek::reports {
 
 const QList<DocumentForm>& DocumentForms::all() {
     static const QList<DocumentForm> forms{
-        TrbNakladn::form(),
-        TrbPrihOrder::form(),
+        TrbNakladn::form(),          TrbPrihOrder::form(),  TrbTrebNakladn::form(),
+        TrbTrebNakladnNoKol::form(), TrbKartUchMat::form(),
     };
     return forms;
 }

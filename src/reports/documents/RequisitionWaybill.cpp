@@ -28,7 +28,7 @@ QString analyticalCode(const QVariant& materialCode) {
     return text::display(materialCode).trimmed().left(4);
 }
 
-qreal addHeaderTable(Band& title, qreal top, const Row& first) {
+void addHeaderTable(Band& title, qreal top, const Row& first) {
     const QString sender = QStringLiteral("Отправитель");
     const QString recipient = QStringLiteral("Получатель");
     const QString account = QStringLiteral("Корреспондирующий счет");
@@ -37,13 +37,13 @@ qreal addHeaderTable(Band& title, qreal top, const Row& first) {
     const TableCaptions captions(
         {{QStringLiteral("Дата \nсоставления"), 22},
          {QStringLiteral("Код\nВида\nоперации"), 16},
-         {unit, 56, sender},
+         {unit, 65, sender},
          {activity, 18, sender},
-         {unit, 56, recipient},
+         {unit, 65, recipient},
          {activity, 18, recipient},
          {QStringLiteral("Счет,\nсубсчет"), 18, account},
          {QStringLiteral("Код аналити-\nческого учета"), 22, account},
-         {QStringLiteral("Учетная единица\nвыпуска продукции\n(работ, услуг)"), 32}});
+         {QStringLiteral("Учетная единица\nвыпуска продукции\n(работ, услуг)"), 33}});
     const qreal bottom = captions.addTo(title, top, PrintStyle::smallSize);
     const QStringList values{firstText(first, QStringLiteral("P_DATE_DOK")),
                              firstText(first, QStringLiteral("P_OPER")),
@@ -57,33 +57,37 @@ qreal addHeaderTable(Band& title, qreal top, const Row& first) {
     TableLine line(title, captions.grid(), bottom, valueSize);
     for (int column = 0; column < values.size(); ++column)
         line.add(column, text::fixed(values.at(column))).wrap();
-    return bottom + line.height();
 }
 
+// Each part in a band of its own: the header row's cells reach down to
+// their band's bottom.
 void addTitle(Report& report, const Row& first, const DocumentInputs& inputs,
               const OrganisationDetails& organisation) {
-    Band& title = report.addTitle();
     const qreal width = report.contentWidth();
-    qreal y =
+    Band& heading = report.addTitle();
+    heading.setHeight(
         FormHeading{QStringLiteral("Требование-накладная № ") + inputs.documentNumber.trimmed(),
                     QString(), QStringLiteral("М-11"), QStringLiteral("0315006"),
                     organisation.unitName}
-            .addTo(title, width) +
-        2;
-    y = addHeaderTable(title, y, first) + 2;
+            .addTo(heading, width) +
+        2);
+    addHeaderTable(report.addTitle(), 0, first);
+
+    Band& lines = report.addTitle();
     const qreal lineHeight = TextMetrics::cellHeight(1, PrintStyle::family(), lineTextSize);
-    const QStringList lines{
+    const QStringList texts{
         QStringLiteral("Через кого: ") + firstText(first, QStringLiteral("P_NAIM_OTPR")),
         QStringLiteral("Затребовал: ") + firstText(first, QStringLiteral("P_NAIM_POLUCH")) +
             QLatin1Char(' ') + inputs.supplementaryInfo,
         QStringLiteral("Разрешил: ") + organisation.boss.trimmed()};
-    for (const QString& line : lines) {
-        title.add(QRectF(0, y, width, lineHeight), line)
+    qreal y = 2;
+    for (const QString& text : texts) {
+        lines.add(QRectF(0, y, width, lineHeight), text)
             .fontSize(lineTextSize)
             .align(Qt::AlignLeft | Qt::AlignBottom);
         y += lineHeight;
     }
-    title.setHeight(y + 2);
+    lines.setHeight(y + 3);
 }
 
 TableCaptions tableCaptions() {

@@ -30,8 +30,8 @@ QString numberText(const Row& row, const QString& column, const QString& mask) {
     return value.isNull() ? QString() : NumberFormat::format(value.toDouble(), mask);
 }
 
-qreal addHeaderTable(Band& title, qreal top, const Row& material,
-                     const OrganisationDetails& organisation) {
+void addHeaderTable(Band& title, qreal top, const Row& material,
+                    const OrganisationDetails& organisation) {
     const QString place = QStringLiteral("Место хранения");
     const QString unit = QStringLiteral("Единца\nизмерения");
     const TableCaptions captions({{QStringLiteral("Структурное\nподразделение"), 36},
@@ -49,7 +49,7 @@ qreal addHeaderTable(Band& title, qreal top, const Row& material,
                                   {QStringLiteral("Цена, \nруб. коп."), 16},
                                   {QStringLiteral("Норма\nзапаса"), 14},
                                   {QStringLiteral("Срок год-\nности"), 14},
-                                  {QStringLiteral("Поставщик"), 18}});
+                                  {QStringLiteral("Поставщик"), 19}});
     const qreal bottom = captions.addTo(title, top, PrintStyle::smallSize);
     const QStringList values{organisation.unitName.trimmed(),
                              organisation.unitActivity.trimmed(),
@@ -70,7 +70,6 @@ qreal addHeaderTable(Band& title, qreal top, const Row& material,
     TableLine line(title, captions.grid(), bottom, valueSize);
     for (int column = 0; column < values.size(); ++column)
         line.add(column, text::fixed(values.at(column))).wrap();
-    return bottom + line.height();
 }
 
 qreal addMaterialName(Band& title, qreal top, qreal width, const Row& material) {
@@ -94,7 +93,7 @@ qreal addMaterialName(Band& title, qreal top, qreal width, const Row& material) 
 qreal addPreciousMaterial(Band& title, qreal top) {
     const qreal captionWidth = 44;
     const QString unit = QStringLiteral("Единца\nизмерения");
-    const TableCaptions captions({{QStringLiteral("Наименование"), 52},
+    const TableCaptions captions({{QStringLiteral("Наименование"), 79},
                                   {QStringLiteral("Вид"), 30},
                                   {QStringLiteral("Номенклатурный\nномер"), 30},
                                   {QStringLiteral("код"), 14, unit},
@@ -116,18 +115,21 @@ qreal addPreciousMaterial(Band& title, qreal top) {
     return end;
 }
 
+// Each table in a band of its own: the cells of a table line reach down to
+// their band's bottom.
 void addTitle(Report& report, const Row& material, const DocumentInputs& inputs,
               const OrganisationDetails& organisation) {
-    Band& title = report.addTitle();
     const qreal width = report.contentWidth();
-    qreal y = FormHeading{TrbKartUchMat::title(inputs.material), QStringLiteral("учета материалов"),
-                          QStringLiteral("М-17"), QStringLiteral("0315008"), organisation.unitName}
-                  .addTo(title, width) +
-              2;
-    y = addHeaderTable(title, y, material, organisation) + 3;
-    y = addMaterialName(title, y, width, material) + 3;
-    y = addPreciousMaterial(title, y) + 3;
-    title.setHeight(y);
+    Band& heading = report.addTitle();
+    heading.setHeight(FormHeading{TrbKartUchMat::title(inputs.material),
+                                  QStringLiteral("учета материалов"), QStringLiteral("М-17"),
+                                  QStringLiteral("0315008"), organisation.unitName}
+                          .addTo(heading, width) +
+                      2);
+    addHeaderTable(report.addTitle(), 0, material, organisation);
+    Band& name = report.addTitle();
+    name.setHeight(addMaterialName(name, 3, width, material));
+    addPreciousMaterial(report.addTitle(), 3);
 }
 
 TableCaptions movementCaptions() {
@@ -140,7 +142,7 @@ TableCaptions movementCaptions() {
          {QStringLiteral("Приход"), 25},
          {QStringLiteral("Расход"), 25},
          {QStringLiteral("Остаток"), 25},
-         {QStringLiteral("Подпись,\nдата"), 28}});
+         {QStringLiteral("Подпись,\nдата"), 33}});
 }
 
 void addMovement(ReportSection& section, const ColumnGrid& grid) {
@@ -237,7 +239,7 @@ std::unique_ptr<Report> TrbKartUchMat::layout(const Row& material, const RowList
 
     const TableCaptions captions = movementCaptions();
     ReportSection& table = report->addSection(movements);
-    captions.addTo(table.addHeader(), 0, PrintStyle::smallSize);
+    captions.addTo(table.addHeader(), 3, PrintStyle::smallSize);
     captions.grid().addNumberRow(table.columnHeader(), 0);
     addMovement(table, captions.grid());
     addSummary(table, inputs, stamp);

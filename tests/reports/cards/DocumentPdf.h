@@ -1,0 +1,31 @@
+#pragma once
+
+#include "PdfReader.h"
+
+#include "reports/engine/Report.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A document written to PDF and read back by poppler: the text of each page
+// as pdftotext -layout gives it, and every word with its place.
+class DocumentPdf {
+public:
+    DocumentPdf(torvek::reports::Report& report, const QString& name);
+
+    bool isValid() const { return valid_; }
+    const QString& path() const { return path_; }
+    const QStringList& pages() const { return pages_; }
+    const QList<PdfPageWords>& words() const { return words_; }
+    QString all() const { return pages_.join(QLatin1Char('\f')); }
+
+    // A line of a page matches the pattern (multi-line mode).
+    static bool hasLine(const QString& page, const QString& pattern);
+
+private:
+    QTemporaryDir folder_;
+    QString path_;
+    bool valid_ = false;
+    QStringList pages_;
+    QList<PdfPageWords> words_;
+};
