@@ -77,6 +77,10 @@ bool PackageSignature::verify(const QByteArray& message, const QByteArray& signa
                reinterpret_cast<const unsigned char*>(key.constData())) == 0;
 }
 
+bool PackageSignature::isPublicKey(const QString& text) {
+    return !decodePublicKey(text).isEmpty();
+}
+
 void PackageSignature::writeSecretKeyFile(const QString& path, const QByteArray& secretKey) {
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

@@ -30,6 +30,9 @@ public:
     // Writes the secret key to a new file only its owner may read (mode 0600);
     // an existing file is never overwritten. Throws std::runtime_error.
     static void writeSecretKeyFile(const QString& path, const QByteArray& secretKey);
+    // The text is the base64 of a 32-byte key.
+    static bool isPublicKey(const QString& text);
+
     // Throws std::runtime_error when the file is open to other users, has the
     // wrong length or cannot be read.
     static QByteArray readSecretKeyFile(const QString& path);

@@ -45,6 +45,9 @@ private Q_SLOTS:
         QVERIFY(!keys_.publicKey.contains(u'\n'));
         QCOMPARE(keys_.secretKey.size(), 64);
         QVERIFY(PackageSignature::generate().publicKey != keys_.publicKey);
+        QVERIFY(PackageSignature::isPublicKey(keys_.publicKey));
+        QVERIFY(!PackageSignature::isPublicKey(keys_.publicKey.left(40)));
+        QVERIFY(!PackageSignature::isPublicKey(QString::fromLatin1(keys_.secretKey.toBase64())));
     }
 
     // OpenSSL, which shares no code with libsodium, accepts the signature.
