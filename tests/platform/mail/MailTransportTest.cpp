@@ -1,0 +1,314 @@
+#include "MailServers.h"
+#include "RecordingObserver.h"
+
+#include "platform/mail/MimeFormat.h"
+#include "platform/mail/Pop3Mailbox.h"
+#include "platform/mail/SmtpTransport.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QRandomGenerator>
+#include <QtTest>
+
+using namespace torvek;
+using test::MailServers;
+
+namespace {
+
+QByteArray randomBytes(int size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(20011);
+    for (char& byte : bytes)
+        byte = char(generator.bounded(256));
+    return bytes;
+}
+
+QString sha256(const QByteArray& data) {
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+}
+
+mail::MailMessage reportMessage() {
+    mail::MailMessage message;
+    message.senderName = QStringLiteral("Кладовщик Склад №3");
+    message.senderAddress = QStringLiteral("sklad3@torvek.test");
+    message.to = QStringLiteral("office@torvek.test, buh@torvek.test");
+    message.cc = QStringLiteral("copy@torvek.test");
+    message.bcc = QStringLiteral("hidden@torvek.test");
+    message.subject = QStringLiteral("Суточный отчет кладовщика");
+    message.lines = {QStringLiteral("Суточный отчет кладовщика от 5 марта 2001 года"),
+                     QStringLiteral("Пожалуйста, смотрите вложенные файлы"),
+                     QStringLiteral("Отчетный период (01.03.2001)"), QString()};
+    message.attachments = {{QStringLiteral("daylireport.zip"), randomBytes(150000)},
+                           {QStringLiteral("Ведомость остатков.txt"),
+                            QStringLiteral("Остаток: 12,500 кг\r\n").toUtf8()}};
+    return message;
+}
+
+} // namespace
+
+class MailTransportTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { MailServers::clearMailbox(); }
+
+    void sentMessageReadsBackIndependently() {
+        const mail::MailMessage message = reportMessage();
+        test::RecordingObserver observer;
+        mail::SmtpTransport smtp(observer);
+        QVERIFY2(smtp.connect(MailServers::smtp()), qPrintable(smtp.error().text));
+        QVERIFY(smtp.connected());
+        QVERIFY2(smtp.send(message), qPrintable(smtp.error().text));
+        QCOMPARE(smtp.lastReply(), QStringLiteral("Message accepted for delivery"));
+        smtp.disconnect();
+        QVERIFY(!smtp.connected());
+
+        const QStringList files = MailServers::deliveredFiles();
+        QCOMPARE(files.size(), 1);
+        const QJsonObject read = MailServers::readIndependently(files.first());
+        QCOMPARE(read.value("subject").toString(), message.subject);
+        QCOMPARE(read.value("from_name").toString(), message.senderName);
+        QCOMPARE(read.value("from_address").toString(), message.senderAddress);
+        QCOMPARE(read.value("to").toArray().toVariantList(),
+                 QVariantList({"office@torvek.test", "buh@torvek.test"}));
+        QCOMPARE(read.value("cc").toArray().toVariantList(), QVariantList({"copy@torvek.test"}));
+        QVERIFY(!read.value("has_bcc").toBool());
+        QCOMPARE(read.value("x_priority").toString(), QStringLiteral("1"));
+        QCOMPARE(read.value("mime_version").toString(), QStringLiteral("1.0"));
+        QVERIFY(read.value("has_date").toBool());
+        QCOMPARE(read.value("content_type").toString(), QStringLiteral("multipart/mixed"));
+        QCOMPARE(read.value("text_type").toString(), QStringLiteral("text/plain"));
+        QCOMPARE(read.value("text_charset").toString(), QStringLiteral("windows-1251"));
+        QCOMPARE(read.value("text_encoding").toString(), QStringLiteral("8bit"));
+        QCOMPARE(read.value("text").toString(), message.lines.join("\r\n") + "\r\n");
+        const QJsonArray attachments = read.value("attachments").toArray();
+        QCOMPARE(attachments.size(), 2);
+        for (int index = 0; index < 2; ++index) {
+            const QJsonObject part = attachments[index].toObject();
+            QCOMPARE(part.value("name").toString(), message.attachments[index].fileName);
+            QCOMPARE(part.value("encoding").toString(), QStringLiteral("base64"));
+            QCOMPARE(part.value("disposition").toString(), QStringLiteral("attachment"));
+            QCOMPARE(part.value("sha256").toString(), sha256(message.attachments[index].data));
+        }
+        // The hidden copy went out in the envelope only.
+        QCOMPARE(MailServers::envelopeRecipients(),
+                 QList<QStringList>({{"office@torvek.test", "buh@torvek.test", "copy@torvek.test",
+                                      "hidden@torvek.test"}}));
+
+        QCOMPARE(observer.events.first(), QStringLiteral("before"));
+        QCOMPARE(observer.events[1], QStringLiteral("encoding daylireport.zip 150000"));
+        QVERIFY(observer.events.contains(QStringLiteral("100 %")));
+        QCOMPARE(observer.events.last(), QStringLiteral("after Message accepted for delivery"));
+    }
+
+    void receivedMessageParsesBackAndIsDeletedAtQuit() {
+        const mail::MailMessage sent = reportMessage();
+        mail::SmtpTransport smtp;
+        QVERIFY(smtp.connect(MailServers::smtp()));
+        QVERIFY(smtp.send(sent));
+        smtp.disconnect();
+
+        test::RecordingObserver observer;
+        mail::Pop3Mailbox mailbox(observer);
+        QVERIFY2(mailbox.open(MailServers::pop3()), qPrintable(mailbox.error().text));
+        QCOMPARE(mailbox.count(), 1);
+        const std::optional<mail::MailMessage> received = mailbox.fetch(1);
+        QVERIFY(received);
+        QCOMPARE(received->subject, sent.subject);
+        QCOMPARE(received->senderName, sent.senderName);
+        QCOMPARE(received->senderAddress, sent.senderAddress);
+        QCOMPARE(received->cc, sent.cc);
+        QCOMPARE(received->priority, 1);
+        QCOMPARE(received->charset, QStringLiteral("windows-1251"));
+        QCOMPARE(received->lines, sent.lines);
+        QCOMPARE(received->attachments.size(), 2);
+        for (int index = 0; index < 2; ++index) {
+            QCOMPARE(received->attachments[index].fileName, sent.attachments[index].fileName);
+            QVERIFY(received->attachments[index].data == sent.attachments[index].data);
+        }
+        QVERIFY(observer.events.last().startsWith(QStringLiteral("retrieved 1")));
+
+        QVERIFY(mailbox.remove(1));
+        mailbox.quit();
+        QVERIFY(!mailbox.connected());
+        QVERIFY(mailbox.open(MailServers::pop3()));
+        QCOMPARE(mailbox.count(), 0);
+    }
+
+    void closingWithoutQuitKeepsDeletedMessages() {
+        mail::SmtpTransport smtp;
+        QVERIFY(smtp.connect(MailServers::smtp()));
+        for (const char* subject : {"first", "second"}) {
+            mail::MailMessage message = reportMessage();
+            message.subject = QString::fromLatin1(subject);
+            message.attachments.clear();
+            QVERIFY(smtp.send(message));
+        }
+        smtp.disconnect();
+
+        mail::Pop3Mailbox mailbox;
+        QVERIFY(mailbox.open(MailServers::pop3()));
+        QCOMPARE(mailbox.count(), 2);
+        QCOMPARE(mailbox.fetch(2)->subject, QStringLiteral("second"));
+        QVERIFY(mailbox.remove(1));
+        mailbox.close();
+        QVERIFY(mailbox.open(MailServers::pop3()));
+        QCOMPARE(mailbox.count(), 2);
+        QVERIFY(mailbox.remove(1));
+        mailbox.quit();
+        QVERIFY(mailbox.open(MailServers::pop3()));
+        QCOMPARE(mailbox.count(), 1);
+        QCOMPARE(mailbox.fetch(1)->subject, QStringLiteral("second"));
+    }
+
+    void textOnlyMessageIsPlainText() {
+        mail::MailMessage message = reportMessage();
+        message.attachments.clear();
+        message.cc.clear();
+        mail::SmtpTransport smtp;
+        QVERIFY(smtp.connect(MailServers::smtp()));
+        QVERIFY(smtp.send(message));
+        const QJsonObject read =
+            MailServers::readIndependently(MailServers::deliveredFiles().first());
+        QCOMPARE(read.value("content_type").toString(), QStringLiteral("text/plain"));
+        QCOMPARE(read.value("text_charset").toString(), QStringLiteral("windows-1251"));
+        QCOMPARE(read.value("text_encoding").toString(), QStringLiteral("8bit"));
+        QCOMPARE(read.value("cc").toArray().size(), 0);
+    }
+
+    void refusedMessages_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("connect");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no sender")
+            << ""
+            << "office@torvek.test" << true << "\"From\" field not specified.";
+        QTest::newRow("no recipient") << "sklad3@torvek.test"
+                                      << " , " << true << "\"SendTo\" field not specified.";
+        QTest::newRow("no connection") << "sklad3@torvek.test"
+                                       << "office@torvek.test" << false << "Not connected.";
+    }
+    void refusedMessages() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, connect);
+        QFETCH(QString, error);
+        mail::MailMessage message = reportMessage();
+        message.senderAddress = from;
+        message.to = to;
+        test::RecordingObserver observer;
+        mail::SmtpTransport smtp(observer);
+        if (connect)
+            QVERIFY(smtp.connect(MailServers::smtp()));
+        QVERIFY(!smtp.send(message));
+        QCOMPARE(smtp.error().text, error);
+        QCOMPARE(observer.events, QStringList{QStringLiteral("failed ") + error});
+        QVERIFY(MailServers::deliveredFiles().isEmpty());
+    }
+
+    void startTlsAndLogin() {
+        mail::SmtpTransport smtp;
+        mail::ServerOptions options = MailServers::smtpWithTls();
+        options.requireTls = true;
+        QVERIFY2(smtp.connect(options), qPrintable(smtp.error().text));
+        // The server takes mail only after a login over TLS.
+        QVERIFY2(smtp.send(reportMessage()), qPrintable(smtp.error().text));
+        QCOMPARE(MailServers::deliveredFiles().size(), 1);
+    }
+
+    void connectionFailures_data() {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("kind");
+        const int connection = int(mail::MailError::Kind::ConnectionFailed);
+        const int login = int(mail::MailError::Kind::LoginRefused);
+        const int tls = int(mail::MailError::Kind::TlsRequired);
+        QTest::newRow("POP3 closed port") << "pop3"
+                                          << "closed port" << connection;
+        QTest::newRow("POP3 wrong password") << "pop3"
+                                             << "wrong password" << login;
+        QTest::newRow("POP3 unknown account") << "pop3"
+                                              << "unknown account" << login;
+        QTest::newRow("SMTP closed port") << "smtp"
+                                          << "closed port" << connection;
+        QTest::newRow("SMTP wrong password") << "smtp tls"
+                                             << "wrong password" << login;
+        QTest::newRow("SMTP TLS required, not offered") << "smtp"
+                                                        << "require tls" << tls;
+        QTest::newRow("SMTP certificate not trusted") << "smtp tls"
+                                                      << "untrusted" << connection;
+        QTest::newRow("SMTP unknown host") << "smtp"
+                                           << "unknown host" << connection;
+    }
+    void connectionFailures() {
+        QFETCH(QString, server);
+        QFETCH(QString, change);
+        QFETCH(int, kind);
+        mail::ServerOptions options = server == "pop3"   ? MailServers::pop3()
+                                      : server == "smtp" ? MailServers::smtp()
+                                                         : MailServers::smtpWithTls();
+        if (change == "closed port")
+            options.port = MailServers::closedPort();
+        else if (change == "wrong password")
+            options.password = QStringLiteral("not the password");
+        else if (change == "unknown account")
+            options.account = QStringLiteral("nobody-here");
+        else if (change == "require tls")
+            options.requireTls = true;
+        else if (change == "untrusted")
+            options.trustedCertificates = QStringLiteral("/nonexistent.pem");
+        else if (change == "unknown host")
+            options.host = QStringLiteral("no-such-host.invalid");
+
+        mail::MailError error;
+        if (server == "pop3") {
+            mail::Pop3Mailbox mailbox;
+            QVERIFY(!mailbox.open(options));
+            QVERIFY(!mailbox.connected());
+            error = mailbox.error();
+        } else {
+            mail::SmtpTransport smtp;
+            QVERIFY(!smtp.connect(options));
+            QVERIFY(!smtp.connected());
+            error = smtp.error();
+        }
+        QCOMPARE(int(error.kind), kind);
+        QVERIFY(!error.text.isEmpty());
+    }
+
+    void composedMessageParsesBack() {
+        const mail::MailMessage message = reportMessage();
+        const mail::MailMessage parsed =
+            mail::MimeFormat::parse(mail::MimeFormat::compose(message));
+        QCOMPARE(parsed.subject, message.subject);
+        QCOMPARE(parsed.senderName, message.senderName);
+        QCOMPARE(parsed.to, message.to);
+        QCOMPARE(parsed.lines, message.lines);
+        QCOMPARE(parsed.attachments.size(), 2);
+        QVERIFY(parsed.attachments[0].data == message.attachments[0].data);
+    }
+
+    void bareNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("bare");
+        QTest::newRow("plain") << "daylireport.zip"
+                               << "daylireport.zip";
+        QTest::newRow("windows path") << "C:\\TEMP\\script.zip"
+                                      << "script.zip";
+        QTest::newRow("climbing out") << "../../etc/passwd"
+                                      << "passwd";
+        QTest::newRow("dots only") << ".."
+                                   << "";
+        QTest::newRow("folder only") << "UpdDB/"
+                                     << "";
+    }
+    void bareNames() {
+        QFETCH(QString, name);
+        QFETCH(QString, bare);
+        QCOMPARE(mail::MailAttachment::bareName(name), bare);
+    }
+};
+
+QTEST_GUILESS_MAIN(MailTransportTest)
+#include "MailTransportTest.moc"
