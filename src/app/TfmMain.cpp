@@ -6,12 +6,12 @@
 #include "TfmAbout.h"
 #include "TfmCalc.h"
 #include "TfmHistory.h"
-#include "TfmPlaceholderEntry.h"
 #include "TfmSelCurrPart.h"
 #include "TfmSelectDate.h"
 #include "TfmSetup.h"
 #include "VersionInfo.h"
 
+#include "catalogues/TfmCorrKart_Post.h"
 #include "catalogues/TfmKartCountry.h"
 #include "catalogues/TfmKartMat.h"
 #include "catalogues/TfmKartObjects.h"
@@ -19,6 +19,7 @@
 #include "data/Messages.h"
 #include "data/Session.h"
 #include "data/TdmMain.h"
+#include "documents/entry/DocumentEntry.h"
 #include "platform/dataset/DisabledControls.h"
 #include "platform/fb/Error.h"
 #include "platform/os/OsUserName.h"
@@ -675,12 +676,23 @@ void TfmMain::DelClick() {
 }
 
 void TfmMain::showEntryDialog() {
-    const MainPaneSpec* spec = currentPane();
     dataset::Dataset* data = currentDataset();
-    TfmPlaceholderEntry dialog(*data, QString::fromUtf8(spec->groupTitle), this);
-    const data::EntryDialogs::Registration open(dm_.entryDialogs(), spec->entryDialog,
-                                                [&dialog] { dialog.accept(); });
-    execModal(dialog);
+    switch (currentPane()->pane) {
+    case MainPane::Sklad: {
+        catalogues::TfmCorrKart_Post dialog(dm_, this);
+        execModal(dialog);
+        break;
+    }
+    case MainPane::Rashod:
+        documents::showDocumentEntry(documents::DocumentKind::Rashod, dm_, *ini_, this);
+        break;
+    case MainPane::Ostatky:
+        documents::showDocumentEntry(documents::DocumentKind::Ostatky, dm_, *ini_, this);
+        break;
+    case MainPane::Prihod:
+        documents::showDocumentEntry(documents::DocumentKind::Prihod, dm_, *ini_, this);
+        break;
+    }
     // However the dialog went, the pane is not left half edited.
     if (data->isEditing())
         widgets::DefaultErrorBox::run([&] { data->cancel(); });

@@ -33,7 +33,9 @@ Q_DECLARE_METATYPE(torvek::app::MainPane)
 namespace {
 
 const QString deleteQuestion = QStringLiteral("Удалить запись?");
-const QString placeholderName = QStringLiteral("fmPlaceholderEntry");
+// The entry dialogs of the four panes.
+const QStringList entryDialogNames{"fmCorrKart_Post", "fmCorrRashod", "fmCorrOstatky",
+                                   "fmCorrPrihod"};
 
 QString key(const char* label) {
     return QString::fromLatin1(label) + QStringLiteral("_Caption");
@@ -46,13 +48,16 @@ struct EntrySeen {
     Dataset* dataset = nullptr;
 };
 
-QDialog* openPlaceholder() {
+QDialog* openEntryDialog() {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    return dialog && dialog->objectName() == placeholderName ? dialog : nullptr;
+    return dialog && entryDialogNames.contains(dialog->objectName()) ? dialog : nullptr;
 }
 
+// The catalogue cards and the document dialogs name their buttons apart.
 void clickButton(QDialog& dialog, const char* name) {
     auto* button = dialog.findChild<QPushButton*>(QString::fromLatin1(name));
+    if (!button)
+        button = dialog.findChild<QPushButton*>(QLatin1Char('b') + QString::fromLatin1(name));
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
 }
@@ -105,7 +110,7 @@ class TestMainWindow : public QObject {
         QTimer watcher;
         watcher.setInterval(0);
         connect(&watcher, &QTimer::timeout, this, [&] {
-            QDialog* dialog = openPlaceholder();
+            QDialog* dialog = openEntryDialog();
             if (!dialog || seen.shown)
                 return;
             seen.shown = true;
@@ -351,7 +356,7 @@ private Q_SLOTS:
         QVERIFY(stayedOpen);
         QCOMPARE(messages().texts(),
                  QStringList{"Наименование получателя/поставщика не может быть пустым"});
-        QVERIFY(!openPlaceholder());
+        QVERIFY(!openEntryDialog());
         QCOMPARE(warehouses.state(), Dataset::State::Browse);
         QCOMPARE(warehouses.recordCount(), rows + 1);
         QVERIFY(warehouses.locate(QStringLiteral("SKLAD"), {QStringLiteral("000099")}));
