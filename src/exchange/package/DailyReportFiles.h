@@ -18,6 +18,8 @@ struct DailyReportFile {
     QString columns;         // the file's columns, comma-separated, in file order
     QString deleteProcedure; // DEL_ALL_* run before loading, or empty
     QString mergeProcedure;  // SET_MAIL_* run after loading a staging table, or empty
+
+    int columnCount() const { return static_cast<int>(columns.count(u',')) + 1; }
 };
 
 class DailyReportFiles {

@@ -9,6 +9,7 @@ namespace torvek::exchange {
 // A column takes exactly the length the client interface reports for it:
 //   FixedText  CHAR(n)       n bytes, blank-padded, as stored (WIN1251)
 //   VarText    VARCHAR(n)    n bytes: 16-bit count, then the first n - 2 text bytes
+//                            (a longer value arrives cut to n - 2 bytes)
 //   SmallInt   SMALLINT      2 bytes little-endian
 //   Integer    INTEGER       4 bytes little-endian
 //   Double     DOUBLE        8 bytes little-endian IEEE 754
@@ -18,7 +19,7 @@ namespace torvek::exchange {
 // The format has no null flags, so a null travels as a value no stored
 // column can hold:
 //   FixedText  n zero bytes (stored text is blank-padded, never NUL)
-//   VarText    count 0xFFFF (a count is at most n - 2)
+//   VarText    count 0xFFFF (no VARCHAR is that long)
 //   SmallInt   -32768, Integer -2147483648 (the lowest value is reserved)
 //   Double     a NaN (the server stores no NaN)
 //   Timestamp  time of day 0xFFFFFFFF (a day has 864 000 000 units)

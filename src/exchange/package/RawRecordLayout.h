@@ -26,7 +26,7 @@ public:
     // Writes the message's values into one file row of rowLength() bytes.
     void toRecord(const unsigned char* message, unsigned char* record) const;
     // Sets the message's values and null flags from one file row. Throws
-    // fb::Error for a row no writer makes (a text count beyond its column).
+    // fb::Error for a row no writer makes (a time of day beyond the day).
     void fromRecord(const unsigned char* record, unsigned char* message) const;
 
 private:

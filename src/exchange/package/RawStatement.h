@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <vector>
@@ -29,6 +30,10 @@ public:
     Firebird::IMessageMetadata* inputMetadata() const { return inMetadata_; }
     Firebird::IMessageMetadata* outputMetadata() const { return outMetadata_; }
     unsigned char* input() { return inBuffer_.data(); }
+    // Sets parameter `index` of the input buffer (an INTEGER, or a DATE that
+    // gets the day at midnight); throws fb::Error for another declared type.
+    void setInt(int index, int value);
+    void setDate(int index, const QDate& value);
     const unsigned char* output() const { return outBuffer_.data(); }
 
     // Runs a statement that returns no rows with the input buffer.
@@ -40,6 +45,10 @@ public:
     void close();
 
 private:
+    // The value bytes of parameter `index`, marked not null; throws unless
+    // the parameter is declared `type`.
+    unsigned char* bindSlot(int index, unsigned type, const QString& typeName);
+
     fb::Transaction& transaction_;
     Firebird::IStatement* statement_ = nullptr;
     Firebird::IMessageMetadata* inMetadata_ = nullptr;
