@@ -1,6 +1,7 @@
 #include "TfmMain.h"
 
 #include "ConnectionState.h"
+#include "DocumentListsMenu.h"
 #include "MainMenu.h"
 #include "PeriodMenu.h"
 #include "TfmAbout.h"
@@ -325,6 +326,7 @@ void TfmMain::wireWindows() {
         TfmHistory window(this);
         execModal(window);
     });
+    DocumentListsMenu::wire(*this, dm_, execModal);
 }
 
 widgets::DbGrid* TfmMain::grid(MainPane pane) const {

@@ -101,6 +101,8 @@ public:
     MainMenu& menu() const { return *menu_; }
     bool isConnectedView() const;
     QString iniPath() const;
+    // The workstation's settings file, which the windows store their placement in.
+    settings::IniFile& settings() const { return *ini_; }
 
     // The automatic mail steps after a successful connection; they may raise
     // the update-arrived flag.
