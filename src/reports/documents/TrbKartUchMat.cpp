@@ -220,10 +220,19 @@ RowList TrbKartUchMat::movements(fb::Transaction& transaction, const DocumentInp
                                {inputs.dateFrom, inputs.dateTo, inputs.material, inputs.warehouse});
 }
 
-BuiltDocument TrbKartUchMat::build(fb::Transaction& transaction, const DocumentInputs& inputs) {
+BuiltDocument TrbKartUchMat::build(fb::Transaction& transaction, const DocumentInputs& given) {
+    const DocumentInputs inputs = withRange(given);
     return {layout(material(transaction, inputs), movements(transaction, inputs), inputs,
                    OrganisationDetails::read(transaction), PrintStamp::now(inputs)),
             QString()};
+}
+
+DocumentInputs TrbKartUchMat::withRange(DocumentInputs inputs) {
+    if (!inputs.dateFrom.isValid())
+        inputs.dateFrom = inputs.periodStart;
+    if (!inputs.dateTo.isValid())
+        inputs.dateTo = inputs.periodEnd();
+    return inputs;
 }
 
 std::unique_ptr<Report> TrbKartUchMat::layout(const Row& material, const RowList& movements,

@@ -32,7 +32,10 @@ public:
     // from, date to, material, warehouse.
     static Row material(fb::Transaction& transaction, const DocumentInputs& inputs);
     static RowList movements(fb::Transaction& transaction, const DocumentInputs& inputs);
+    // Without a range of days (a command line that gives none) the card
+    // covers the reporting period.
     static BuiltDocument build(fb::Transaction& transaction, const DocumentInputs& inputs);
+    static DocumentInputs withRange(DocumentInputs inputs);
     static std::unique_ptr<Report> layout(const Row& material, const RowList& movements,
                                           const DocumentInputs& inputs,
                                           const OrganisationDetails& organisation,

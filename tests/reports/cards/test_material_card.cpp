@@ -211,6 +211,16 @@ private Q_SLOTS:
                  QStringLiteral(" КАРТОЧКА № 10000000"));
     }
 
+    void withoutRangeTheCardCoversThePeriod() {
+        DocumentInputs inputs = cardInputs(cable, QDate(), QDate());
+        inputs = TrbKartUchMat::withRange(inputs);
+        QCOMPARE(inputs.dateFrom, march);
+        QCOMPARE(inputs.dateTo, QDate(2001, 3, 31));
+        inputs = TrbKartUchMat::withRange(cardInputs(cable, QDate(2001, 3, 5), QDate(2001, 3, 9)));
+        QCOMPARE(inputs.dateFrom, QDate(2001, 3, 5));
+        QCOMPARE(inputs.dateTo, QDate(2001, 3, 9));
+    }
+
     void longCardNumbersAndStampsEveryPage() {
         const auto pdf =
             card(cardInputs(paint, march, QDate(2001, 3, 31)), QStringLiteral("m17-pages"));
