@@ -105,7 +105,7 @@ private Q_SLOTS:
         TfmCorrPrihod dialog(dm(), fixture_->ini());
         show(dialog);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Корректировка \\ добавление прихода"));
-        QCOMPARE(QApplication::focusWidget(), edit(dialog, "NUM_DOK"));
+        QCOMPARE(dialog.focusWidget(), edit(dialog, "NUM_DOK"));
         QVERIFY(dialog.lastButton()->isEnabled());
         QCOMPARE(edit(dialog, "POLUCH")->text(), QStringLiteral("000001"));
         // No material yet: zeros and no unit, so two blanks before the amount.
@@ -158,6 +158,23 @@ private Q_SLOTS:
         test::pick(button(dialog, "BitBtn2"), material);
         QCOMPARE(receipts().value(u"COR_CH").toInt(), corrAccount);
         QCOMPARE(edit(dialog, "COR_CH")->text(), QString::number(corrAccount));
+    }
+
+    void aMaterialCodeWithoutABalanceAccountFailsTheCorrAccount() {
+        fixture_->exec(QStringLiteral("INSERT INTO KART_MAT (KOD_MAT, NAIM, KOD_EDM, BLS, CENA) "
+                                      "VALUES ('АБ120001', 'Без счета', '001', 'АБ12', 1)"));
+        QVERIFY(receipts().insert());
+        TfmCorrPrihod dialog(dm(), fixture_->ini());
+        show(dialog);
+        test::pick(button(dialog, "BitBtn2"), QStringLiteral("АБ120001"));
+        fixture_->exec(QStringLiteral("DELETE FROM KART_MAT WHERE KOD_MAT = 'АБ120001'"));
+        QCOMPARE(fixture_->messages().texts(),
+                 QStringList{"Значение «АБ12» не подходит для поля COR_CH"});
+        QCOMPARE(receipts().value(u"KOD_MAT").toString(), QStringLiteral("АБ120001"));
+        QCOMPARE(receipts().value(u"NAIM_MAT").toString().trimmed(), QStringLiteral("Без счета"));
+        QVERIFY(receipts().value(u"COR_CH").isNull());
+        QCOMPARE(dialog.balanceLabel()->text(),
+                 QStringLiteral("Остаток : 0.000 ШТ на сумму 0.00 руб."));
     }
 
     void priceFollowsQuantityAndAmount_data() {

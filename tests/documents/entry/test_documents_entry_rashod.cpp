@@ -106,7 +106,7 @@ private Q_SLOTS:
         TfmCorrRashod dialog(dm(), fixture_->ini());
         show(dialog);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Корректировка \\ добавление расхода"));
-        QCOMPARE(QApplication::focusWidget(), edit(dialog, "NUM_DOK"));
+        QCOMPARE(dialog.focusWidget(), edit(dialog, "NUM_DOK"));
         QCOMPARE(edit(dialog, "OTPR")->text(), QStringLiteral("000001"));
         QVERIFY(issues().value(u"CENA").isNull());
 
@@ -281,6 +281,29 @@ private Q_SLOTS:
         QCOMPARE(stored(QStringLiteral("laOtpr_Caption")), QStringLiteral("000001"));
         QCOMPARE(stored(QStringLiteral("laPoluch_Caption")), QStringLiteral("300002"));
         QCOMPARE(stored(QStringLiteral("laOtvet_Caption")), QStringLiteral("400002"));
+    }
+
+    void anIssueToAnAccountablePersonMirrorsAReceipt() {
+        QVERIFY(issues().insert());
+        TfmCorrRashod dialog(dm(), fixture_->ini());
+        show(dialog);
+        test::typeText(edit(dialog, "NUM_DOK"), QStringLiteral("Р-8"));
+        test::typeDate(dateEdit(dialog), test::TestMaterial::day(21));
+        test::pick(button(dialog, "BitBtn1"), QStringLiteral("400003"));
+        test::pick(button(dialog, "BitBtn2"), material);
+        test::pick(button(dialog, "BitBtn3"), QStringLiteral("400003"));
+        test::retype(edit(dialog, "KOL_VO"), QStringLiteral("1.5"));
+        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+        QVERIFY2(fixture_->messages().texts().isEmpty(),
+                 qPrintable(fixture_->messages().texts().join(u'|')));
+        QVERIFY(!dialog.isVisible());
+        const QVariant key = issues().value(u"IDNUM");
+        QCOMPARE(fixture_
+                     ->scalar(QStringLiteral("SELECT KOL_VO FROM PRIHOD WHERE IDNUM_RASHOD = ? "
+                                             "AND POLUCH = '400003' AND POST = '000001'"),
+                              {key})
+                     .toDouble(),
+                 1.5);
     }
 
     void theLastDocumentProposesThePriceOfItsDate() {
