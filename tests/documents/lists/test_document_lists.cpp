@@ -347,24 +347,34 @@ private Q_SLOTS:
         QCOMPARE(data().state(), Dataset::State::Browse);
     }
 
-    void ctrlDeleteAsksFirst_data() {
+    void deleteAsksFirst_data() {
         QTest::addColumn<List>("list");
+        QTest::addColumn<bool>("navigator");
         QTest::addColumn<bool>("yes");
-        QTest::newRow("balance, no") << List::Ostatky << false;
-        QTest::newRow("balance, yes") << List::Ostatky << true;
-        QTest::newRow("receipt, no") << List::Prihod << false;
-        QTest::newRow("receipt, yes") << List::Prihod << true;
+        QTest::newRow("balance, no") << List::Ostatky << false << false;
+        QTest::newRow("balance, yes") << List::Ostatky << false << true;
+        QTest::newRow("receipt, no") << List::Prihod << false << false;
+        QTest::newRow("receipt, yes") << List::Prihod << false << true;
+        QTest::newRow("receipt, navigator, yes") << List::Prihod << true << true;
+        QTest::newRow("issue, no") << List::Rashod << false << false;
+        QTest::newRow("issue, yes") << List::Rashod << false << true;
     }
 
-    void ctrlDeleteAsksFirst() {
+    // Ctrl+Delete, or the navigator's delete button.
+    void deleteAsksFirst() {
         QFETCH(List, list);
+        QFETCH(bool, navigator);
         QFETCH(bool, yes);
         addRow(list, fixtureKeys, listWarehouse, QStringLiteral("10010001"));
         open(list);
         QVERIFY(data().locate(QStringLiteral("IDNUM"), {fixtureKeys}));
         const int rows = data().recordCount();
         fixture_->messages().answer({yes});
-        QTest::keyClick(window().grid(), Qt::Key_Delete, Qt::ControlModifier);
+        if (navigator)
+            QTest::mouseClick(window().navigator()->button(widgets::DbNavigator::Button::Delete),
+                              Qt::LeftButton);
+        else
+            QTest::keyClick(window().grid(), Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(fixture_->messages().texts(), QStringList{QStringLiteral("Удалить запись?")});
         QVERIFY(fixture_->messages().shown().first().question);
         QCOMPARE(data().recordCount(), yes ? rows - 1 : rows);
