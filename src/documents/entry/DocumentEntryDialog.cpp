@@ -23,7 +23,7 @@ namespace torvek::documents {
 
 namespace {
 
-// A name of 150 characters stays readable at this width.
+// Wide enough for the longest code or document number with room to spare.
 constexpr int controlWidth = 180;
 // Each column of fields takes a label, a control and up to two buttons.
 constexpr int cellsPerColumn = 4;

@@ -349,6 +349,22 @@ private Q_SLOTS:
         QCOMPARE(stored(QStringLiteral("laPost1_Caption")), QStringLiteral("210003"));
     }
 
+    void theCloseBoxLeavesTheLineToTheCaller() {
+        const int rows = receipts().recordCount();
+        QVERIFY(receipts().insert());
+        Dataset::State whileClosing = Dataset::State::Inactive;
+        test::whenModal<TfmCorrPrihod>([&](TfmCorrPrihod& dialog) {
+            test::retype(edit(dialog, "KOL_VO"), QStringLiteral("2"));
+            dialog.close();
+            whileClosing = receipts().state();
+        });
+        documents::showDocumentEntry(documents::DocumentKind::Prihod, dm(), fixture_->ini(),
+                                     nullptr);
+        QCOMPARE(whileClosing, Dataset::State::Insert);
+        QCOMPARE(receipts().state(), Dataset::State::Browse);
+        QCOMPARE(receipts().recordCount(), rows);
+    }
+
     void lastDocumentBringsBackTheRememberedValues_data() {
         QTest::addColumn<bool>("remembered");
         QTest::newRow("nothing remembered yet") << false;
