@@ -44,6 +44,7 @@ QString key(const char* label) {
 // What the entry dialog saw while it was open; the test's action answers it.
 struct EntrySeen {
     bool shown = false;
+    QString dialog;
     Dataset::State state = Dataset::State::Inactive;
     Dataset* dataset = nullptr;
 };
@@ -114,6 +115,7 @@ class TestMainWindow : public QObject {
             if (!dialog || seen.shown)
                 return;
             seen.shown = true;
+            seen.dialog = dialog->objectName();
             seen.dataset = window().currentGrid()->dataset();
             seen.state = seen.dataset->state();
             if (answer)
@@ -594,15 +596,18 @@ private Q_SLOTS:
     void inputMenuFocusesItsPane_data() {
         QTest::addColumn<QString>("submenu");
         QTest::addColumn<MainPane>("pane");
-        QTest::newRow("warehouses") << "&Картотека поставщиков" << MainPane::Sklad;
-        QTest::newRow("balances") << "&Остатки" << MainPane::Ostatky;
-        QTest::newRow("receipts") << "&Приход" << MainPane::Prihod;
-        QTest::newRow("issues") << "&Расход" << MainPane::Rashod;
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("warehouses")
+            << "&Картотека поставщиков" << MainPane::Sklad << "fmCorrKart_Post";
+        QTest::newRow("balances") << "&Остатки" << MainPane::Ostatky << "fmCorrOstatky";
+        QTest::newRow("receipts") << "&Приход" << MainPane::Prihod << "fmCorrPrihod";
+        QTest::newRow("issues") << "&Расход" << MainPane::Rashod << "fmCorrRashod";
     }
 
     void inputMenuFocusesItsPane() {
         QFETCH(QString, submenu);
         QFETCH(MainPane, pane);
+        QFETCH(QString, dialog);
         start();
         const auto item = [&](const char* caption) {
             QAction* action = window().menu().action(QStringLiteral("&Ввод/") + submenu + u'/' +
@@ -616,11 +621,13 @@ private Q_SLOTS:
         QCOMPARE(window().currentGrid(), grid(pane));
         QCOMPARE(window().navigator()->dataSource(), grid(pane)->dataSource());
         QCOMPARE(added.dataset, grid(pane)->dataset());
+        QCOMPARE(added.dialog, dialog);
         QCOMPARE(added.state, Dataset::State::Insert);
 
         focus(pane == MainPane::Ostatky ? MainPane::Prihod : MainPane::Ostatky);
         const EntrySeen edited = withEntryDialog([&] { item("&Редактировать")->trigger(); });
         QCOMPARE(edited.dataset, grid(pane)->dataset());
+        QCOMPARE(edited.dialog, dialog);
         QCOMPARE(edited.state, Dataset::State::Edit);
 
         // Deleting a warehouse that holds documents is refused by its guard;
