@@ -137,6 +137,24 @@ private Q_SLOTS:
         QCOMPARE(issues().state(), Dataset::State::Browse);
     }
 
+    void aSenderWithoutTheMaterialProposesNoPrice() {
+        QVERIFY(issues().insert());
+        TfmCorrRashod dialog(dm(), fixture_->ini());
+        show(dialog);
+        test::retype(edit(dialog, "CENA"), QStringLiteral("15"));
+        test::retype(edit(dialog, "KOL_VO"), QStringLiteral("2"));
+        // Without a material there is nothing to propose.
+        test::pick(button(dialog, "bbtnMat"), QStringLiteral("000002"));
+        QCOMPARE(price(), 15.0);
+        // Warehouse 000002 never held the material: no average, no receipt.
+        test::pick(button(dialog, "BitBtn2"), material);
+        QCOMPARE(price(), 0.0);
+        QCOMPARE(amount(), 0.0);
+        QCOMPARE(dialog.balanceLabel()->text(),
+                 QStringLiteral("Остаток : 0.000 ШТ на сумму 0.00 руб."));
+        dialog.btnCancelClick();
+    }
+
     void aStoredLineKeepsItsPrice() {
         const int key =
             material_->addRashod(QStringLiteral("Р-1"), 16, QStringLiteral("000001"), 1, 12.34);
