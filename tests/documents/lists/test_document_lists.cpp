@@ -192,6 +192,8 @@ private Q_SLOTS:
 
     void cleanup() {
         window_.reset();
+        // As SYSDBA again, whoever the test logged in as.
+        fixture_->reset();
         for (const char* table : {"OSTATKY", "PRIHOD", "RASHOD"})
             fixture_->exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table) +
                                QStringLiteral(" WHERE IDNUM >= ?"),
@@ -315,6 +317,38 @@ private Q_SLOTS:
         QCOMPARE(seen.dialog, QStringLiteral("TfmCorrPrihod"));
         QCOMPARE(seen.state, state);
         QCOMPARE(data().state(), Dataset::State::Browse);
+    }
+
+    // A user who may read the documents but not change them: the keys and
+    // the navigator leave the list as it is, with no message.
+    void aReadOnlyListIgnoresAddEditAndDelete_data() { addLists(); }
+
+    void aReadOnlyListIgnoresAddEditAndDelete() {
+        QFETCH(List, list);
+        fixture_->exec(QStringLiteral("GRANT TORVEK_READER TO READER"));
+        const data::Session& session = data::Session::current();
+        dm().Connect({session.databaseName, QStringLiteral("READER"), QString(),
+                      QStringLiteral("TORVEK_READER")});
+        dm().SelectBases(session.periodStart, session.periodEnd());
+        open(list);
+        QVERIFY(data().isReadOnly());
+        const int rows = data().recordCount();
+        QVERIFY(rows > 0);
+        const EntrySeen seen = withEntryDialog([&] {
+            QTest::keyClick(window().grid(), Qt::Key_Insert);
+            QTest::keyClick(window().grid(), Qt::Key_E);
+            QTest::keyClick(window().grid(), Qt::Key_Delete, Qt::ControlModifier);
+            for (auto button :
+                 {widgets::DbNavigator::Button::Insert, widgets::DbNavigator::Button::Edit,
+                  widgets::DbNavigator::Button::Delete})
+                window().navigator()->press(button);
+        });
+        QVERIFY(seen.dialog.isEmpty());
+        QVERIFY2(fixture_->messages().shown().isEmpty(),
+                 qPrintable(fixture_->messages().texts().join(u'|')));
+        QCOMPARE(data().state(), Dataset::State::Browse);
+        QCOMPARE(data().recordCount(), rows);
+        QCOMPARE(storedRows(list, listWarehouse), rows);
     }
 
     void keysThatDoNothing_data() {
