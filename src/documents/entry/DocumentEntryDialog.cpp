@@ -102,10 +102,15 @@ void DocumentEntryDialog::addRow(const QString& label, QWidget* control, const c
     const int first = column_ * cellsPerColumn;
     fields_->addWidget(caption, row_, first, Qt::AlignRight | Qt::AlignVCenter);
     fields_->addWidget(control, row_, first + 1);
+    lastControl_ = control;
     int cell = first + 2;
     for (QWidget* widget : after)
-        if (widget)
+        if (widget) {
             fields_->addWidget(widget, row_, cell++);
+            if (lastControl_)
+                QWidget::setTabOrder(lastControl_, widget);
+            lastControl_ = widget;
+        }
     ++row_;
 }
 
@@ -173,6 +178,18 @@ void DocumentEntryDialog::addLine(QWidget* line) {
 void DocumentEntryDialog::addButton(QPushButton* button) {
     button->setAutoDefault(false);
     buttons_->addWidget(button);
+    extraButtons_.append(button);
+}
+
+void DocumentEntryDialog::setButtonsLastInTabOrder() {
+    QWidget* previous = lastControl_;
+    QList<QPushButton*> buttons{btnOk_, btnCancel_};
+    buttons += extraButtons_;
+    for (QPushButton* button : buttons) {
+        if (previous)
+            QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
 }
 
 // ---- OK, Cancel, keys
@@ -211,6 +228,10 @@ void DocumentEntryDialog::done(int result) {
 }
 
 void DocumentEntryDialog::showEvent(QShowEvent* event) {
+    if (!tabOrderSet_) {
+        tabOrderSet_ = true;
+        setButtonsLastInTabOrder();
+    }
     QDialog::showEvent(event);
     if (firstControl_)
         firstControl_->setFocus();

@@ -3,6 +3,7 @@
 #include "data/EntryDialogs.h"
 
 #include <QDialog>
+#include <QList>
 
 #include <initializer_list>
 
@@ -94,6 +95,7 @@ private:
     bool FormKeyDown(QKeyEvent& event);
     void addRow(const QString& label, QWidget* control, const char* field,
                 std::initializer_list<QWidget*> after = {});
+    void setButtonsLastInTabOrder();
 
     data::TdmMain& dm_;
     dataset::DataSource& source_;
@@ -106,7 +108,11 @@ private:
     QLabel* laOstat_;
     QPushButton* btnOk_;
     QPushButton* btnCancel_;
+    QList<QPushButton*> extraButtons_;
     QWidget* firstControl_ = nullptr;
+    // The last control of the rows so far: Tab goes from it to the buttons.
+    QWidget* lastControl_ = nullptr;
+    bool tabOrderSet_ = false;
 };
 
 } // namespace torvek::documents

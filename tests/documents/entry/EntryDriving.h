@@ -53,4 +53,18 @@ inline void typeDate(widgets::DateEdit* edit, const QDate& date) {
     typeText(line, date.toString(QStringLiteral("ddMMyyyy")));
 }
 
+// The controls Tab visits from the focused one on, by name (a control
+// inside a named one, such as a date edit's line, by its owner's name).
+inline QStringList tabOrder(QWidget& dialog, int steps) {
+    QStringList names;
+    for (int step = 0; step < steps; ++step) {
+        QWidget* focused = dialog.focusWidget();
+        while (focused && focused->objectName().isEmpty())
+            focused = focused->parentWidget();
+        names << (focused ? focused->objectName() : QString());
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+    }
+    return names;
+}
+
 } // namespace torvek::test

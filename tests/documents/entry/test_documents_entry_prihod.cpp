@@ -140,6 +140,19 @@ private Q_SLOTS:
         QCOMPARE(receipts().state(), Dataset::State::Browse);
     }
 
+    void tabVisitsTheFieldsInOrder() {
+        QVERIFY(receipts().insert());
+        TfmCorrPrihod dialog(dm(), fixture_->ini());
+        show(dialog);
+        const QStringList order{"NUM_DOK",      "NUM_DOK_POR", "DATE_DOK",   "BitBtn1",
+                                "BitBtn2",      "bbtnMat",     "KOL_VO",     "KOL_VO_FIKTIV",
+                                "COR_CH",       "SUMMA",       "OPER",       "KOD_A_UCHET",
+                                "STR_COMP",     "PLACE_STELL", "PLACE_CELL", "NUM_SOPR_DOK",
+                                "NUM_PLAT_DOK", "btnOk",       "btnCancel",  "btnLast",
+                                "NUM_DOK"};
+        QCOMPARE(test::tabOrder(dialog, order.size()), order);
+    }
+
     void aChosenMaterialKeepsACorrAccount_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("corrAccount");

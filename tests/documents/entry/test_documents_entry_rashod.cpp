@@ -137,6 +137,19 @@ private Q_SLOTS:
         QCOMPARE(issues().state(), Dataset::State::Browse);
     }
 
+    void tabVisitsTheFieldsInOrder() {
+        QVERIFY(issues().insert());
+        TfmCorrRashod dialog(dm(), fixture_->ini());
+        show(dialog);
+        const QStringList order{"NUM_DOK",       "NUM_DOK_POR", "DATE_DOK",  "BitBtn1",
+                                "BitBtn2",       "bbtnMat",     "BitBtn3",   "KOL_VO",
+                                "KOL_VO_FIKTIV", "CENA",        "SUMMA",     "KOD_A_UCHET",
+                                "OPER",          "COR_CH",      "STAV_NDS",  "btnFindObjects",
+                                "btnDelObject",  "btnOk",       "btnCancel", "btnLast",
+                                "NUM_DOK"};
+        QCOMPARE(test::tabOrder(dialog, order.size()), order);
+    }
+
     void aSenderWithoutTheMaterialProposesNoPrice() {
         QVERIFY(issues().insert());
         TfmCorrRashod dialog(dm(), fixture_->ini());
