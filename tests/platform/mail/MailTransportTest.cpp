@@ -217,6 +217,22 @@ private Q_SLOTS:
         QCOMPARE(MailServers::deliveredFiles().size(), 1);
     }
 
+    void serverRefusalIsReportedWithItsReply() {
+        // Without an account there is no login, and this server takes no mail without one.
+        mail::ServerOptions options = MailServers::smtpWithTls();
+        options.account.clear();
+        test::RecordingObserver observer;
+        mail::SmtpTransport smtp(observer);
+        QVERIFY2(smtp.connect(options), qPrintable(smtp.error().text));
+        QVERIFY(!smtp.send(reportMessage()));
+        QCOMPARE(int(smtp.error().kind), int(mail::MailError::Kind::Refused));
+        QCOMPARE(smtp.error().text, QStringLiteral("5.7.0 Authentication required"));
+        QCOMPARE(observer.events.last(), QStringLiteral("failed 5.7.0 Authentication required"));
+        QVERIFY(MailServers::deliveredFiles().isEmpty());
+        // The connection stays usable for the next message.
+        QVERIFY(smtp.connected());
+    }
+
     void connectionFailures_data() {
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("change");
