@@ -18,7 +18,7 @@ TfmCorrOstatky::TfmCorrOstatky(data::TdmMain& dm, QWidget* parent)
                                        QStringLiteral("Поиск склада"), "btnSklad");
     QToolButton* material = addLookup(QStringLiteral("Код материала"), "KOD_MAT",
                                       QStringLiteral("Поиск материала"), "btnMat");
-    setFirstControl(addEdit(QStringLiteral("Кол-во"), "KOL_VO"));
+    addEdit(QStringLiteral("Кол-во"), "KOL_VO");
     addDisplay(QStringLiteral("Цена"), "CENA");
     addEdit(QStringLiteral("Сумма"), "SUMMA");
     addEdit(QStringLiteral("Стеллаж"), "PLACE_STELL");
@@ -26,6 +26,7 @@ TfmCorrOstatky::TfmCorrOstatky(data::TdmMain& dm, QWidget* parent)
     addHiddenEdit(QStringLiteral("Призн."), "ATTR");
     addHiddenEdit(QStringLiteral("Кол-во призн."), "ATTR_KOL_VO");
     addAuditDisplays();
+    setFirstControl(warehouse);
     connect(warehouse, &QToolButton::clicked, this, &TfmCorrOstatky::btnSkladClick);
     connect(material, &QToolButton::clicked, this, &TfmCorrOstatky::btnMatClick);
     FormCreate();

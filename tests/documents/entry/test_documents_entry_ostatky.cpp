@@ -129,6 +129,15 @@ private Q_SLOTS:
         QCOMPARE(column("OT_PERIOD").toDate(), test::CatalogueFixture::periodStart());
     }
 
+    void tabVisitsTheFieldsInOrder() {
+        QVERIFY(balances().insert());
+        TfmCorrOstatky dialog(dm());
+        show(dialog);
+        const QStringList order{"btnSklad",   "btnMat", "KOL_VO",    "SUMMA",   "PLACE_STELL",
+                                "PLACE_CELL", "btnOk",  "btnCancel", "btnSklad"};
+        QCOMPARE(test::tabOrder(dialog, order.size()), order);
+    }
+
     void aCorrectionShowsTheStoredLineInTheBalance() {
         const int key = material_->addOstatky(QStringLiteral("000001"), 5, 150);
         QVERIFY(balances().refresh());
