@@ -88,8 +88,13 @@ END^
    count the stock twice. The next period is cleared with the period
    deletions before it is closed again. STATUS 1 after the close.
    The balances, receipts and issues are each read once, in one aggregated
-   pass; the close is part of the caller's transaction, and an error undoes
-   all of it. */
+   pass, and the carried rows are written by one statement; the close is part
+   of the caller's transaction, and an error undoes all of it.
+   The groups come material first: OSTATKY's indexes led by KOD_MAT and by
+   SKLAD, KOD_MAT hold every period of a material side by side, so material
+   order touches each of their leaf pages once instead of once per
+   warehouse (measured on the large-data database: a third of the page
+   writes, which with forced writes on disk are most of the close). */
 CREATE OR ALTER PROCEDURE END_OF_MONTH (
   P_FROM_PERIOD DATE,
   P_TO_PERIOD DATE,
@@ -97,13 +102,6 @@ CREATE OR ALTER PROCEDURE END_OF_MONTH (
   P_NEXT_TO DATE)
 RETURNS (STATUS INTEGER)
 AS
-  DECLARE SKLAD CHAR(6);
-  DECLARE KOD_MAT CHAR(8);
-  DECLARE KOD_PART INTEGER;
-  DECLARE KOL_VO DOUBLE PRECISION;
-  DECLARE SUMMA DOUBLE PRECISION;
-  DECLARE PLACE_STELL CHAR(150);
-  DECLARE PLACE_CELL CHAR(150);
   DECLARE TAKEN INTEGER;
 BEGIN
   STATUS = -1;
@@ -127,39 +125,36 @@ BEGIN
     EXIT;
   END
 
-  FOR SELECT s.SKLAD, s.KOD_MAT, s.KOD_PART,
-             COALESCE(SUM(s.KOL_VO), 0), COALESCE(SUM(s.SUMMA), 0),
-             MAX(s.PLACE_STELL), MAX(s.PLACE_CELL)
-        FROM (SELECT o.SKLAD, o.KOD_MAT, o.KOD_PART, o.KOL_VO, o.SUMMA,
-                     o.PLACE_STELL, o.PLACE_CELL
-                FROM OSTATKY o
-               WHERE o.OT_PERIOD BETWEEN :P_FROM_PERIOD AND :P_TO_PERIOD
-               PLAN (o INDEX (OSTATKY_PERIOD))
-              UNION ALL
-              SELECT p.POLUCH, p.KOD_MAT, p.KOD_PART, p.KOL_VO, p.SUMMA, NULL, NULL
-                FROM PRIHOD p
-               WHERE p.OT_PERIOD BETWEEN :P_FROM_PERIOD AND :P_TO_PERIOD
-               PLAN (p INDEX (PRIHOD_PERIOD))
-              UNION ALL
-              SELECT r.OTPR, r.KOD_MAT, r.KOD_PART, -r.KOL_VO, -r.SUMMA, NULL, NULL
-                FROM RASHOD r
-               WHERE r.OT_PERIOD BETWEEN :P_FROM_PERIOD AND :P_TO_PERIOD
-               PLAN (r INDEX (RASHOD_PERIOD))) s
-       GROUP BY s.SKLAD, s.KOD_MAT, s.KOD_PART
-        INTO :SKLAD, :KOD_MAT, :KOD_PART, :KOL_VO, :SUMMA, :PLACE_STELL, :PLACE_CELL
-  DO
-  BEGIN
-    IF (ZERO_QUANTITY(KOL_VO)) THEN
-      KOL_VO = 0;
-    IF (ZERO_AMOUNT(SUMMA)) THEN
-      SUMMA = 0;
-    IF (KOL_VO <> 0 OR SUMMA <> 0) THEN
-      INSERT INTO OSTATKY (SKLAD, KOD_MAT, BLS, CENA, KOL_VO, SUMMA, PLACE_STELL, PLACE_CELL,
-                           OT_PERIOD, KOD_PART)
-      VALUES (:SKLAD, :KOD_MAT, SUBSTRING(:KOD_MAT FROM 1 FOR 4),
-              IIF(:KOL_VO = 0, 0, :SUMMA / :KOL_VO), :KOL_VO, :SUMMA,
-              :PLACE_STELL, :PLACE_CELL, :P_NEXT_FROM, :KOD_PART);
-  END
+  INSERT INTO OSTATKY (SKLAD, KOD_MAT, BLS, CENA, KOL_VO, SUMMA, PLACE_STELL, PLACE_CELL,
+                       OT_PERIOD, KOD_PART)
+  SELECT c.SKLAD, c.KOD_MAT, SUBSTRING(c.KOD_MAT FROM 1 FOR 4),
+         IIF(c.KOL_VO = 0, 0, c.SUMMA / c.KOL_VO), c.KOL_VO, c.SUMMA,
+         c.PLACE_STELL, c.PLACE_CELL, :P_NEXT_FROM, c.KOD_PART
+    FROM (SELECT g.SKLAD, g.KOD_MAT, g.KOD_PART,
+                 IIF(ZERO_QUANTITY(g.KOL_VO), 0, g.KOL_VO) AS KOL_VO,
+                 IIF(ZERO_AMOUNT(g.SUMMA), 0, g.SUMMA) AS SUMMA,
+                 g.PLACE_STELL, g.PLACE_CELL
+            FROM (SELECT s.SKLAD, s.KOD_MAT, s.KOD_PART,
+                         COALESCE(SUM(s.KOL_VO), 0) AS KOL_VO,
+                         COALESCE(SUM(s.SUMMA), 0) AS SUMMA,
+                         MAX(s.PLACE_STELL) AS PLACE_STELL, MAX(s.PLACE_CELL) AS PLACE_CELL
+                    FROM (SELECT o.SKLAD, o.KOD_MAT, o.KOD_PART, o.KOL_VO, o.SUMMA,
+                                 o.PLACE_STELL, o.PLACE_CELL
+                            FROM OSTATKY o
+                           WHERE o.OT_PERIOD BETWEEN :P_FROM_PERIOD AND :P_TO_PERIOD
+                            PLAN (o INDEX (OSTATKY_PERIOD))
+                          UNION ALL
+                          SELECT p.POLUCH, p.KOD_MAT, p.KOD_PART, p.KOL_VO, p.SUMMA, NULL, NULL
+                            FROM PRIHOD p
+                           WHERE p.OT_PERIOD BETWEEN :P_FROM_PERIOD AND :P_TO_PERIOD
+                            PLAN (p INDEX (PRIHOD_PERIOD))
+                          UNION ALL
+                          SELECT r.OTPR, r.KOD_MAT, r.KOD_PART, -r.KOL_VO, -r.SUMMA, NULL, NULL
+                            FROM RASHOD r
+                           WHERE r.OT_PERIOD BETWEEN :P_FROM_PERIOD AND :P_TO_PERIOD
+                            PLAN (r INDEX (RASHOD_PERIOD))) s
+                   GROUP BY s.KOD_MAT, s.SKLAD, s.KOD_PART) g) c
+   WHERE c.KOL_VO <> 0 OR c.SUMMA <> 0;
   STATUS = 1;
   SUSPEND;
 END^
