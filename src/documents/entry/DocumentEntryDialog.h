@@ -49,7 +49,6 @@ public:
     dataset::Dataset& dataset() const;
     QLabel* balanceLabel() const { return laOstat_; }
     QPushButton* okButton() const { return btnOk_; }
-    QPushButton* cancelButton() const { return btnCancel_; }
 
     void btnOkClick();
     void btnCancelClick();

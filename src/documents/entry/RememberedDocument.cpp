@@ -8,8 +8,6 @@
 
 #include <QLabel>
 
-#include <stdexcept>
-
 namespace torvek::documents {
 
 namespace {
@@ -43,14 +41,6 @@ RememberedDocument::RememberedDocument(QWidget& dialog, settings::IniFile& ini, 
         hidden->setText(store.read(hidden->objectName(), captionProperty));
         kept_.append({hidden, QString::fromLatin1(value.field)});
     }
-}
-
-QString RememberedDocument::caption(const char* label) const {
-    const QString wanted = QString::fromLatin1(label);
-    for (const Kept& kept : kept_)
-        if (kept.label->objectName() == wanted)
-            return kept.label->text();
-    throw std::invalid_argument("no remembered value of that name");
 }
 
 void RememberedDocument::remember(dataset::Dataset& row) {

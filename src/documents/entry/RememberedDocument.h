@@ -30,7 +30,6 @@ public:
 
     RememberedDocument(QWidget& dialog, settings::IniFile& ini, QList<Value> values);
 
-    QString caption(const char* label) const;
     // Copies the row's fields into the captions as text: a date in the short
     // date form, an empty number as "0".
     void remember(dataset::Dataset& row);
