@@ -1,0 +1,146 @@
+#include "ExchangeStation.h"
+
+#include "MailServers.h"
+
+#include "platform/fb/Statement.h"
+#include "platform/mail/SmtpTransport.h"
+#include "platform/secret/PackageSignature.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace torvek::test {
+
+const QString ExchangeStation::exchangePassword = QStringLiteral("BRUMO-KETIX");
+
+namespace {
+
+TestDatabase::Options databaseOptions(bool demo) {
+    TestDatabase::Options options;
+    options.demo = demo;
+    return options;
+}
+
+} // namespace
+
+ExchangeStation::ExchangeStation(bool demo, const QString& name)
+    : database_(databaseOptions(demo)), dm_(std::make_unique<data::TdmMain>(messages_)) {
+    const QDate today = QDate::currentDate();
+    session_.databaseName = database_.database();
+    session_.user = QStringLiteral("SYSDBA");
+    session_.periodStart = QDate(today.year(), today.month(), 1);
+    session_.startDirectory = startDir_.path();
+    session_.oneAllSklad = QStringLiteral("0");
+
+    const mail::ServerOptions smtp = MailServers::smtp();
+    settings_.edAddrSrv = smtp.host;
+    settings_.edPortSrv = QString::number(smtp.port);
+    settings_.popPort = MailServers::pop3().port;
+    settings_.edMailBox = smtp.account;
+    settings_.edPass = smtp.password;
+    settings_.edName = name;
+    settings_.edEmail = QStringLiteral("store@torvek.test");
+    settings_.edTo = mailboxAddress();
+    settings_.edCopy.clear();
+    settings_.edShadow.clear();
+    settings_.edAdmin = adminAddress();
+    settings_.exchangePassword = exchangePassword;
+    settings_.adminPublicKey = adminKeys().publicKey;
+
+    activate();
+    dm_->Connect(database_.params());
+    dm_->SelectBases(session_.periodStart, session_.periodEnd());
+}
+
+ExchangeStation::~ExchangeStation() {
+    if (data::dmMain() == dm_.get())
+        data::dmMain() = nullptr;
+    station_.reset();
+    dm_->Disconnect();
+    QDir::setCurrent(QDir::tempPath());
+}
+
+void ExchangeStation::activate() {
+    data::Session::current() = session_;
+    data::dmMain() = dm_.get();
+    QDir::setCurrent(startDir_.path());
+}
+
+exchange::MailStation& ExchangeStation::station() {
+    activate();
+    if (!station_)
+        station_ =
+            std::make_unique<exchange::MailStation>(settings_, *dm_, messages_, startDir_.path());
+    return *station_;
+}
+
+QStringList ExchangeStation::folderFiles(const QString& folder) const {
+    return QDir(path(folder)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QStringList ExchangeStation::rows(const QString& sql, const QVariantList& params) {
+    QStringList result;
+    fb::Statement statement(dm_->Trans, sql);
+    for (int i = 0; i < params.size(); ++i)
+        statement.setValue(i, params.at(i));
+    statement.execute();
+    while (statement.fetch()) {
+        QStringList values;
+        for (int column = 0; column < statement.columnCount(); ++column)
+            values << (statement.isNull(column) ? QStringLiteral("<null>")
+                                                : statement.value(column).toString());
+        result << values.join(u'|');
+    }
+    return result;
+}
+
+int ExchangeStation::count(const QString& table) {
+    return rows(QStringLiteral("SELECT COUNT(*) FROM ") + table).value(0).toInt();
+}
+
+void ExchangeStation::execute(const QString& sql, const QVariantList& params) {
+    {
+        fb::Statement statement(dm_->Trans, sql);
+        for (int i = 0; i < params.size(); ++i)
+            statement.setValue(i, params.at(i));
+        statement.execute();
+    }
+    dm_->commitRetaining();
+}
+
+const ExchangeStation::Keys& ExchangeStation::adminKeys() {
+    static QTemporaryDir folder;
+    static const Keys keys = [] {
+        const secret::PackageSignature::KeyPair pair = secret::PackageSignature::generate();
+        const QString file = folder.filePath(QStringLiteral("admin.key"));
+        secret::PackageSignature::writeSecretKeyFile(file, pair.secretKey);
+        return Keys{pair.publicKey, file};
+    }();
+    return keys;
+}
+
+QString ExchangeStation::mailboxAddress() {
+    return MailServers::user() + QStringLiteral("@torvek.test");
+}
+
+void ExchangeStation::deliver(const mail::MailMessage& message) {
+    mail::SmtpTransport smtp;
+    if (!smtp.connect(MailServers::smtp()))
+        throw std::runtime_error("the test SMTP server does not answer");
+    const bool sent = smtp.send(message);
+    smtp.disconnect();
+    if (!sent)
+        throw std::runtime_error(qPrintable(smtp.error().text));
+}
+
+mail::MailAttachment ExchangeStation::file(const QString& path, const QString& name) {
+    mail::MailAttachment attachment = mail::MailAttachment::fromFile(path);
+    if (!name.isEmpty())
+        attachment.fileName = name;
+    return attachment;
+}
+
+} // namespace torvek::test
