@@ -31,7 +31,9 @@ void addEntry(zip_t* archive, const ZipEntrySource& entry, const QByteArray& pas
         throw archiveError(zip_get_error(archive), entry.name);
     }
     const auto at = static_cast<zip_uint64_t>(index);
-    if (zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 0) != 0)
+    // The fastest level: record files are mostly blank padding, which it
+    // already shrinks twentyfold, at a tenth of the default level's time.
+    if (zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, 1) != 0)
         throw archiveError(zip_get_error(archive), entry.name);
     if (!password.isEmpty() &&
         zip_file_set_encryption(archive, at, ZIP_EM_TRAD_PKWARE, password.constData()) != 0)
