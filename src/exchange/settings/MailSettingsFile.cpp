@@ -39,47 +39,6 @@ bool readState(const QString& stored, bool fallback) {
     return readBoolean(value, fallback);
 }
 
-class Reader {
-public:
-    Reader(settings::IniFile& file, secret::SecretBox& secrets)
-        : file_(file), store_(file, MailSettingsFile::section), secrets_(secrets) {}
-
-    void text(const char* component, QString& value) const {
-        value = store_.read(QString::fromLatin1(component), ::torvek::exchange::text, value);
-    }
-    void boolean(const char* component, const QString& property, bool& value) const {
-        if (has(component, property))
-            value = readBoolean(store_.read(QString::fromLatin1(component), property), value);
-    }
-    void state(const char* component, bool& value) const {
-        if (has(component, QStringLiteral("State")))
-            value = readState(store_.read(QString::fromLatin1(component), QStringLiteral("State")),
-                              value);
-    }
-    void secret(const QString& key, QString& value) const {
-        try {
-            value = secrets_.readSecret(file_, MailSettingsFile::section, key, value);
-        } catch (const std::runtime_error&) {
-            // A password protected under another user's key cannot be
-            // opened; the field shows its first-run value and is typed again.
-        }
-    }
-    QString plain(const char* key, const QString& fallback) const {
-        return file_.value(MailSettingsFile::section, QLatin1String(key), fallback);
-    }
-
-private:
-    bool has(const char* component, const QString& property) const {
-        return file_.contains(
-            MailSettingsFile::section,
-            settings::StoredProperty::key(QString::fromLatin1(component), property));
-    }
-
-    settings::IniFile& file_;
-    settings::PropertyStore store_;
-    mutable settings::ProtectedValue secrets_;
-};
-
 } // namespace
 
 const QString MailSettingsFile::section = QStringLiteral("Tfmmail");
@@ -87,46 +46,73 @@ const QString MailSettingsFile::section = QStringLiteral("Tfmmail");
 MailSettingsFile::MailSettingsFile(settings::IniFile& file, secret::SecretBox& secrets)
     : file_(file), secrets_(secrets) {}
 
+void MailSettingsFile::readText(const char* component, QString& value) const {
+    value =
+        settings::PropertyStore(file_, section).read(QString::fromLatin1(component), text, value);
+}
+
+void MailSettingsFile::readSwitch(const char* component, const QString& property,
+                                  bool& value) const {
+    const QString key = settings::StoredProperty::key(QString::fromLatin1(component), property);
+    if (!file_.contains(section, key))
+        return;
+    const QString stored = file_.value(section, key);
+    value =
+        property == QLatin1String("State") ? readState(stored, value) : readBoolean(stored, value);
+}
+
+void MailSettingsFile::readSecret(const QString& key, QString& value) const {
+    try {
+        value = settings::ProtectedValue(secrets_).readSecret(file_, section, key, value);
+    } catch (const std::runtime_error&) {
+        // A password protected under another user's key cannot be opened;
+        // the field shows its first-run value and is typed again.
+    }
+}
+
+QString MailSettingsFile::readPlain(const char* key, const QString& fallback) const {
+    return file_.value(section, QLatin1String(key), fallback);
+}
+
 MailSettings MailSettingsFile::read() const {
     MailSettings values;
-    const Reader in(file_, secrets_);
-    in.text("edAddrSrv", values.edAddrSrv);
-    in.text("edPortSrv", values.edPortSrv);
-    in.text("edMailBox", values.edMailBox);
-    in.text("edName", values.edName);
-    in.text("edEmail", values.edEmail);
+    readText("edAddrSrv", values.edAddrSrv);
+    readText("edPortSrv", values.edPortSrv);
+    readText("edMailBox", values.edMailBox);
+    readText("edName", values.edName);
+    readText("edEmail", values.edEmail);
     QString lastSend;
-    in.text("deLastSend", lastSend);
+    readText("deLastSend", lastSend);
     values.deLastSend = QDate::fromString(lastSend.trimmed(), dateFormat);
-    in.boolean("cbEnSend", checked, values.cbEnSend);
-    in.secret(QStringLiteral("edPass_Text"), values.edPass);
-    in.text("edTo", values.edTo);
-    in.text("edShadow", values.edShadow);
-    in.text("edCopy", values.edCopy);
-    in.text("edAdmin", values.edAdmin);
-    in.state("cbEnRec", values.cbEnRec);
-    in.text("edccTO", values.edccTO);
-    in.text("edccCC", values.edccCC);
-    in.text("edccBCC", values.edccBCC);
-    in.text("edccAdmin", values.edccAdmin);
+    readSwitch("cbEnSend", checked, values.cbEnSend);
+    readSecret(QStringLiteral("edPass_Text"), values.edPass);
+    readText("edTo", values.edTo);
+    readText("edShadow", values.edShadow);
+    readText("edCopy", values.edCopy);
+    readText("edAdmin", values.edAdmin);
+    readSwitch("cbEnRec", QStringLiteral("State"), values.cbEnRec);
+    readText("edccTO", values.edccTO);
+    readText("edccCC", values.edccCC);
+    readText("edccBCC", values.edccBCC);
+    readText("edccAdmin", values.edccAdmin);
     const int priority = settings::PropertyStore(file_, section)
                              .readInt(u"rgPriority", u"ItemIndex", int(values.rgPriority));
     if (priority >= 0 && priority <= int(MailSettings::Priority::High))
         values.rgPriority = MailSettings::Priority(priority);
-    in.boolean("cbccmailReceipt", checked, values.cbccmailReceipt);
-    in.text("edccpo", values.edccpo);
-    in.text("edccLoginName", values.edccLoginName);
-    in.secret(QStringLiteral("edccpass_Text"), values.edccpass);
-    in.boolean("cbccEnRec", checked, values.cbccEnRec);
+    readSwitch("cbccmailReceipt", checked, values.cbccmailReceipt);
+    readText("edccpo", values.edccpo);
+    readText("edccLoginName", values.edccLoginName);
+    readSecret(QStringLiteral("edccpass_Text"), values.edccpass);
+    readSwitch("cbccEnRec", checked, values.cbccEnRec);
 
-    in.secret(QStringLiteral("ExchangePassword"), values.exchangePassword);
-    values.adminPublicKey = in.plain("AdminPublicKey", values.adminPublicKey).trimmed();
+    readSecret(QStringLiteral("ExchangePassword"), values.exchangePassword);
+    values.adminPublicKey = readPlain("AdminPublicKey", values.adminPublicKey).trimmed();
     const int popPort = file_.intValue(section, QStringLiteral("PopPort"), values.popPort);
     if (popPort > 0 && popPort < 65536)
         values.popPort = popPort;
-    values.requireTls = readBoolean(in.plain("RequireTls", {}), values.requireTls);
-    values.trustedCertificates = in.plain("TrustedCertificates", values.trustedCertificates);
-    values.defaultAdmin = in.plain("DefaultAdmin", values.defaultAdmin);
+    values.requireTls = readBoolean(readPlain("RequireTls", {}), values.requireTls);
+    values.trustedCertificates = readPlain("TrustedCertificates", values.trustedCertificates);
+    values.defaultAdmin = readPlain("DefaultAdmin", values.defaultAdmin);
     return values;
 }
 

@@ -32,6 +32,12 @@ public:
     void write(const MailSettings& values);
 
 private:
+    void readText(const char* component, QString& value) const;
+    // A check box's Checked (True, False) or State (cbChecked, cbUnchecked...).
+    void readSwitch(const char* component, const QString& property, bool& value) const;
+    void readSecret(const QString& key, QString& value) const;
+    QString readPlain(const char* key, const QString& fallback) const;
+
     settings::IniFile& file_;
     secret::SecretBox& secrets_;
 };

@@ -64,7 +64,7 @@ void Pop3Mailbox::setObserver(TransferObserver& observer) {
 bool Pop3Mailbox::open(const ServerOptions& options) {
     impl_->end(true);
     impl_->error = {};
-    ServiceHooks::State& state = impl_->hooks.state();
+    ServiceState& state = impl_->hooks.state();
     state.lastReply.clear();
     state.greeted = false;
     try {

@@ -2,10 +2,7 @@
 
 #include "platform/mail/MailError.h"
 #include "platform/mail/ServerOptions.h"
-#include "platform/mail/TransferObserver.h"
-
-#include <QString>
-#include <QStringList>
+#include "platform/mail/ServiceState.h"
 
 #include <vmime/vmime.hpp>
 
@@ -17,18 +14,10 @@ namespace torvek::mail {
 // chain to.
 class ServiceHooks {
 public:
-    struct State {
-        TransferObserver* observer = &TransferObserver::none();
-        int timeoutMs = 60000;
-        QString lastReply;        // the text of the last reply line
-        QStringList capabilities; // what the server announced after EHLO or CAPA
-        bool greeted = false;     // the server's greeting has arrived
-    };
+    ServiceHooks() : state_(vmime::make_shared<ServiceState>()) {}
 
-    ServiceHooks();
-
-    State& state() { return *state_; }
-    const State& state() const { return *state_; }
+    ServiceState& state() { return *state_; }
+    const ServiceState& state() const { return *state_; }
 
     void install(vmime::net::service& service, const ServerOptions& options);
 
@@ -36,7 +25,7 @@ public:
     MailError classify(const std::exception& error, bool connecting) const;
 
 private:
-    vmime::shared_ptr<State> state_;
+    vmime::shared_ptr<ServiceState> state_;
 };
 
 } // namespace torvek::mail

@@ -77,7 +77,7 @@ void SmtpTransport::setObserver(TransferObserver& observer) {
 bool SmtpTransport::connect(const ServerOptions& options) {
     impl_->close();
     impl_->error = {};
-    ServiceHooks::State& state = impl_->hooks.state();
+    ServiceState& state = impl_->hooks.state();
     state.lastReply.clear();
     state.greeted = false;
     try {
