@@ -6,8 +6,6 @@ namespace torvek::app {
 
 namespace {
 
-using Kind = data::EntryDialogs::Kind;
-
 std::array<MainPaneSpec, 4> makePanes() {
     return {{
         {MainPane::Sklad,
@@ -18,7 +16,6 @@ std::array<MainPaneSpec, 4> makePanes() {
          {{"SKLAD", "Код склада"}, {"NAIM", "Наименование"}},
          "pmKart_Post",
          "получателя / поставщика",
-         Kind::TfmCorrKart_Post,
          "&Картотека поставщиков"},
         {MainPane::Rashod,
          "gbRashod",
@@ -46,7 +43,6 @@ std::array<MainPaneSpec, 4> makePanes() {
           {"KOD_A_UCHET", "Код аналитич. учета"}},
          "pmRashod",
          "расход",
-         Kind::TfmCorrRashod,
          "&Расход"},
         {MainPane::Ostatky,
          "gbOstat",
@@ -62,7 +58,6 @@ std::array<MainPaneSpec, 4> makePanes() {
           {"PLACE_CELL", "Ячейка"}},
          "pmOstatky",
          "остатки",
-         Kind::TfmCorrOstatky,
          "&Остатки"},
         {MainPane::Prihod,
          "gbPrihod",
@@ -91,7 +86,6 @@ std::array<MainPaneSpec, 4> makePanes() {
           {"STAV_NDS", "Ставка НДС, %"}},
          "pmPrihod",
          "приход",
-         Kind::TfmCorrPrihod,
          "&Приход"},
     }};
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/EntryDialogs.h"
 #include "widgets/DbGrid.h"
 
 #include <QList>
@@ -20,8 +19,8 @@ namespace torvek::app {
 
 // The four panes of the main window: the warehouse list on the left and the
 // issues, balances and receipts of the selected warehouse on the right.
-// Each pane names its group box, grid, columns, data source, pop-up menu,
-// the entry dialog that edits its rows and its submenu under "&Ввод".
+// Each pane names its group box, grid, columns, data source, pop-up menu
+// and its submenu under "&Ввод".
 enum class MainPane { Sklad, Rashod, Ostatky, Prihod };
 
 struct MainPaneSpec {
@@ -34,7 +33,6 @@ struct MainPaneSpec {
     const char* popupMenu;
     // What the pop-up items add, edit and delete ("приход" in "&Добавить приход").
     const char* popupObject;
-    data::EntryDialogs::Kind entryDialog;
     const char* inputMenu;
 };
 
