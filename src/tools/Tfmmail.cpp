@@ -114,6 +114,7 @@ Tfmmail::Tfmmail(settings::IniFile& settingsFile, secret::SecretBox& secrets,
     sbEmail_->setSizeGripEnabled(false);
     statusPanel_ = new QLabel(sbEmail_);
     statusPanel_->setMinimumWidth(100);
+    statusPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     sbEmail_->addWidget(statusPanel_, 1);
 
     tmpMemo_ = new QPlainTextEdit(this);
@@ -261,6 +262,7 @@ QWidget* Tfmmail::buildPriorityGroup() {
 QLineEdit* Tfmmail::addEdit(const char* name, bool masked) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(name));
+    edit->setMinimumWidth(160);
     if (masked)
         edit->setEchoMode(QLineEdit::Password);
     return edit;
