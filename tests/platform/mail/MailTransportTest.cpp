@@ -10,6 +10,11 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace torvek;
 using test::MailServers;
 
@@ -43,6 +48,33 @@ mail::MailMessage reportMessage() {
                             QStringLiteral("Остаток: 12,500 кг\r\n").toUtf8()}};
     return message;
 }
+
+// A server that takes connections and never says a word.
+class SilentServer {
+public:
+    SilentServer() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(socket_, 4);
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentServer() { ::close(socket_); }
+    int port() const { return port_; }
+
+private:
+    int socket_;
+    int port_ = 0;
+};
+
+class CountingIdle : public mail::TransferObserver {
+public:
+    int idles = 0;
+    void idle() override { ++idles; }
+};
 
 } // namespace
 
@@ -291,6 +323,35 @@ private Q_SLOTS:
         }
         QCOMPARE(int(error.kind), kind);
         QVERIFY(!error.text.isEmpty());
+    }
+
+    void silentServerTimesOutWhileTheObserverIdles_data() {
+        QTest::addColumn<bool>("pop3");
+        QTest::newRow("SMTP") << false;
+        QTest::newRow("POP3") << true;
+    }
+    void silentServerTimesOutWhileTheObserverIdles() {
+        QFETCH(bool, pop3);
+        SilentServer server;
+        mail::ServerOptions options = MailServers::smtp();
+        options.port = server.port();
+        options.timeoutMs = 400;
+        CountingIdle observer;
+        QElapsedTimer clock;
+        clock.start();
+        mail::MailError error;
+        if (pop3) {
+            mail::Pop3Mailbox mailbox(observer);
+            QVERIFY(!mailbox.open(options));
+            error = mailbox.error();
+        } else {
+            mail::SmtpTransport smtp(observer);
+            QVERIFY(!smtp.connect(options));
+            error = smtp.error();
+        }
+        QCOMPARE(int(error.kind), int(mail::MailError::Kind::ConnectionFailed));
+        QVERIFY(clock.elapsed() >= 400);
+        QVERIFY(observer.idles > 1);
     }
 
     void composedMessageParsesBack() {
