@@ -1,5 +1,6 @@
 #include "platform/mail/MailAttachment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -22,6 +23,16 @@ void MailAttachment::saveAs(const QString& path) const {
         throw std::runtime_error(QStringLiteral("Не удаётся записать файл %1: %2")
                                      .arg(path, file.errorString())
                                      .toStdString());
+}
+
+QString MailAttachment::saveInto(const QString& folder) const {
+    const QString bare = bareName(fileName);
+    if (bare.isEmpty())
+        throw std::runtime_error(
+            QStringLiteral("Вложение «%1» не имеет имени файла").arg(fileName).toStdString());
+    const QString path = QDir(folder).filePath(bare);
+    saveAs(path);
+    return path;
 }
 
 QString MailAttachment::bareName(const QString& name) {

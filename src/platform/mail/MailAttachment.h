@@ -18,6 +18,11 @@ struct MailAttachment {
     // std::runtime_error naming the file when it cannot be written.
     void saveAs(const QString& path) const;
 
+    // Writes the bytes into `folder` under the attachment's bare name and
+    // returns the file's path. A name that leaves no bare name is refused
+    // with std::runtime_error, so nothing is written outside the folder.
+    QString saveInto(const QString& folder) const;
+
     // The name reduced to a bare file name that is safe to create inside a
     // folder: everything up to the last "/" or "\" removed; empty when
     // nothing usable is left ("", ".", "..").

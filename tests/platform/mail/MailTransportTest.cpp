@@ -384,6 +384,23 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, bare);
         QCOMPARE(mail::MailAttachment::bareName(name), bare);
+
+        QTemporaryDir outer;
+        QDir(outer.path()).mkdir("UpdDB");
+        const QString folder = outer.filePath("UpdDB");
+        const mail::MailAttachment attachment{name, "PK\x03\x04"};
+        if (bare.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error, attachment.saveInto(folder));
+        } else {
+            const QString path = attachment.saveInto(folder);
+            QCOMPARE(path, QDir(folder).filePath(bare));
+            QFile saved(path);
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            QCOMPARE(saved.readAll(), attachment.data);
+        }
+        // Nothing lands beside the folder, whatever the name.
+        QCOMPARE(QDir(outer.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"UpdDB"});
     }
 };
 
