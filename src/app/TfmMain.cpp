@@ -2,6 +2,7 @@
 
 #include "ConnectionState.h"
 #include "DocumentListsMenu.h"
+#include "MailMenu.h"
 #include "MainMenu.h"
 #include "PeriodMenu.h"
 #include "TfmAbout.h"
@@ -143,6 +144,12 @@ TfmMain::~TfmMain() {
 
 void TfmMain::FormCreate(const QString& iniPath) {
     ini_ = std::make_unique<settings::IniFile>(iniPath);
+}
+
+secret::SecretBox& TfmMain::secretBox() {
+    if (!secrets_)
+        secrets_ = std::make_unique<secret::SecretBox>();
+    return *secrets_;
 }
 
 QString TfmMain::iniPath() const {
@@ -327,6 +334,7 @@ void TfmMain::wireWindows() {
         execModal(window);
     });
     DocumentListsMenu::wire(*this, dm_, execModal);
+    MailMenu::wire(*this, dm_, messages_, execModal);
 }
 
 widgets::DbGrid* TfmMain::grid(MainPane pane) const {

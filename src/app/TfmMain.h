@@ -103,6 +103,8 @@ public:
     QString iniPath() const;
     // The workstation's settings file, which the windows store their placement in.
     settings::IniFile& settings() const { return *ini_; }
+    // The user's key box that protects the passwords of the settings file.
+    secret::SecretBox& secretBox();
 
     // The automatic mail steps after a successful connection; they may raise
     // the update-arrived flag.
