@@ -386,7 +386,16 @@ private Q_SLOTS:
         QCOMPARE(b.count(QStringLiteral("OSTATKY")), 2);
     }
 
-    void wrongPasswordKeepsTheArchive() {
+    void unpackFailureKeepsTheArchive_data() {
+        QTest::addColumn<QString>("exchangePassword");
+        QTest::addColumn<qint64>("maxEntrySize");
+        QTest::newRow("wrong password") << QStringLiteral("KETIX-BRUMO") << (qint64(1) << 30);
+        QTest::newRow("file over the size bound") << password << qint64(100);
+    }
+
+    void unpackFailureKeepsTheArchive() {
+        QFETCH(QString, exchangePassword);
+        QFETCH(qint64, maxEntrySize);
         test::Station a;
         fillSender(a);
         const QString outbox = folder(QStringLiteral("password-outbox"));
@@ -397,7 +406,8 @@ private Q_SLOTS:
         const QStringList before = snapshot(b);
         const QString inbox = folder(QStringLiteral("password-inbox"));
         DailyReportImport::Options options = importOptions(inbox);
-        options.exchangePassword = QStringLiteral("KETIX-BRUMO");
+        options.exchangePassword = exchangePassword;
+        options.maxEntrySize = maxEntrySize;
         DailyReportImport receiver(b.transaction(), options);
         const QString staged = receive(archive, inbox);
         QCOMPARE(receiver.UnzipUpdBD(staged, march, marchEnd),
