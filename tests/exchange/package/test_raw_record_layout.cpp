@@ -55,11 +55,13 @@ private Q_SLOTS:
         station_->execute(insert, {2, QStringLiteral("ЯЯЯЯЯ"), QStringLiteral("abcdef"), 32767,
                                    -2147483647, -123.5, QStringLiteral("1858-11-17 00:00:00")});
         station_->execute(QStringLiteral("INSERT INTO T_RAW (N) VALUES (3)"));
+        station_->execute(
+            insert, {4, QString(), QString(), 0, 0, 0.0, QStringLiteral("2001-03-01 00:00:00")});
 
         exchange::RawStatement select(
             station_->transaction(),
             QStringLiteral("SELECT %1 FROM T_RAW ORDER BY N").arg(columns));
-        QCOMPARE(exchange::RawRecordFile::write(select, file()), 3);
+        QCOMPARE(exchange::RawRecordFile::write(select, file()), 4);
     }
 
     void bytesFollowTheColumnRule() {
@@ -77,7 +79,9 @@ private Q_SLOTS:
                      QStringLiteral("dfdfdfdfdf 6 61626364 32767 -2147483647 -123.5 0 0"),
                      // Nulls: zero text, count 0xFFFF, lowest integers, NaN, no time of day.
                      QStringLiteral("0000000000 65535 20202020 -32768 -2147483648 nan 0 "
-                                    "4294967295")}));
+                                    "4294967295"),
+                     // Empty text is blanks and a count of 0, not a null.
+                     QStringLiteral("2020202020 0 20202020 0 0 0.0 51969 0")}));
     }
 
     void rowsReachTheInsertAgain() {
@@ -86,12 +90,13 @@ private Q_SLOTS:
                                       QStringLiteral("INSERT INTO T_COPY (%1) VALUES "
                                                      "(?, ?, ?, ?, ?, ?)")
                                           .arg(columns));
-        QCOMPARE(exchange::RawRecordFile::load(file(), insert, 6), 3);
+        QCOMPARE(exchange::RawRecordFile::load(file(), insert, 6), 4);
         station_->transaction().commitRetaining();
         QCOMPARE(station_->rows(QStringLiteral("SELECT FT, VT, SI, I, D, CAST(TS AS VARCHAR(30)) "
                                                "FROM T_COPY ORDER BY I DESC")),
                  (QStringList{QStringLiteral("абв|abcd|-32767|2147483647|0.10000000000000001|"
                                              "01-MAR-2001 12:00:00.0001"),
+                              QStringLiteral("||0|0|0|01-MAR-2001"),
                               QStringLiteral("ЯЯЯЯЯ|abcd|32767|-2147483647|-123.5|"
                                              "17-NOV-1858"),
                               QStringLiteral("<null>|<null>|<null>|<null>|<null>|<null>")}));
