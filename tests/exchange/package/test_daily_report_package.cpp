@@ -281,11 +281,14 @@ private Q_SLOTS:
         b.execute(QStringLiteral("INSERT INTO PRIHOD (NUM_DOK, OT_PERIOD) VALUES (?, ?)"),
                   {QStringLiteral("old"), QDateTime(march, QTime(0, 0))});
         const QString inbox = folder(QStringLiteral("empty-inbox"));
-        DailyReportImport receiver(b.transaction(), importOptions(inbox));
+        DailyReportImport::Options options = importOptions(inbox);
+        options.kodPart = 2;
+        DailyReportImport receiver(b.transaction(), options);
         QCOMPARE(receiver.UnzipUpdBD(receive(archive, inbox), march, marchEnd),
                  DailyReportImport::Outcome::Imported);
         QCOMPARE(b.count(QStringLiteral("PRIHOD")), 0);
-        QCOMPARE(b.count(QStringLiteral("OSTATKY")), 1);
+        QCOMPARE(b.rows(QStringLiteral("SELECT KOD_MAT, KOD_PART FROM OSTATKY")),
+                 QStringList{QStringLiteral("10010001|2")});
     }
 
     void failingInsertRollsEverythingBack_data() {
