@@ -264,6 +264,7 @@ private Q_SLOTS:
         RecordingSplash splash;
         dm().setConnectionSplash(&splash);
         view.panels.clear();
+        session().autoCommit = false;
         messages().answer({true});
         run(&PeriodOperations::EndMonthClick);
         dm().setConnectionSplash(nullptr);
@@ -406,6 +407,8 @@ private Q_SLOTS:
         QVERIFY(pane.recordCount() > 0);
         const int otherRows = rowsOf(deletion.table, deletion.warehouseColumn, other);
         QSignalSpy resets(&pane, &dataset::Dataset::rowsReset);
+        // The deletion commits whatever the auto-commit switch says.
+        session().autoCommit = false;
 
         messages().answer({true});
         run(deletion.handler);
@@ -456,6 +459,7 @@ private Q_SLOTS:
         dm().dsKart_PostDataChange();
         const int shown = dm().quOstatky.recordCount();
         QCOMPARE(shown, 2);
+        session().autoCommit = false;
 
         run(&PeriodOperations::DelNullOstClick);
         expectTexts({{Kind::Information, deletionDone}});
@@ -484,6 +488,7 @@ private Q_SLOTS:
             addIssue(i % 2 ? QStringLiteral("000001") : QStringLiteral("000002"),
                      fixture_->periodStart, QStringLiteral("001"));
         QSignalSpy resets(&dm().quPrihod, &dataset::Dataset::rowsReset);
+        session().autoCommit = false;
         messages().answer({true});
         run(&PeriodOperations::mnuMatToZabClick);
 
