@@ -239,12 +239,19 @@ private Q_SLOTS:
         QVERIFY(MailServers::deliveredFiles().isEmpty());
     }
 
+    void startTlsAndLogin_data() {
+        QTest::addColumn<bool>("requireTls");
+        QTest::newRow("offered") << false;
+        QTest::newRow("required") << true;
+    }
     void startTlsAndLogin() {
+        // This server announces AUTH only after STARTTLS and takes no mail
+        // without a login, so a delivery proves both were used.
+        QFETCH(bool, requireTls);
         mail::SmtpTransport smtp;
         mail::ServerOptions options = MailServers::smtpWithTls();
-        options.requireTls = true;
+        options.requireTls = requireTls;
         QVERIFY2(smtp.connect(options), qPrintable(smtp.error().text));
-        // The server takes mail only after a login over TLS.
         QVERIFY2(smtp.send(reportMessage()), qPrintable(smtp.error().text));
         QCOMPARE(MailServers::deliveredFiles().size(), 1);
     }
