@@ -1,8 +1,9 @@
-// A period close whose workstation dies half-way (kill -9 while the server
-// is writing the next period's balances) leaves nothing behind: the next
-// period stays empty, the closed one unchanged, and the close can be run
-// again. The workstation is a separate process on the private server; the
-// server is held half-way through the close by a row lock the test owns.
+// A period close whose workstation dies half-way (kill -9 while the next
+// period's balances are being written) leaves nothing behind: the next period
+// stays empty, the closed one unchanged, and the close can be run again. The
+// workstation is a separate process. On the private server the close is held
+// half-way by a row lock the test owns; embedded, where the dying process is
+// the engine too, by a trigger that keeps it busy half-way.
 #include "support/TestDatabase.h"
 
 #include "platform/fb/Attachment.h"
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 
 using namespace torvek;
 
@@ -34,7 +36,7 @@ QString material(int number) {
 class TestPeriodCloseKilled : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::TestDatabase> database_;
+    std::unique_ptr<test::TestDatabase> server_;
 
     struct Connection {
         fb::Attachment attachment;
@@ -58,8 +60,8 @@ class TestPeriodCloseKilled : public QObject {
     }
 
     // What a period holds, as a fresh transaction sees it.
-    QString periodState(const QDate& period) {
-        Connection reader(database_->params());
+    static QString periodState(test::TestDatabase& database, const QDate& period) {
+        Connection reader(database.params());
         QStringList parts;
         for (const char* table : {"OSTATKY", "PRIHOD", "RASHOD"}) {
             const QVariantList figures =
@@ -104,24 +106,14 @@ class TestPeriodCloseKilled : public QObject {
             .toInt();
     }
 
-private Q_SLOTS:
-    void initTestCase() {
-        database_ = std::make_unique<test::TestDatabase>(
-            test::TestDatabase::Options{test::TestDatabase::Where::Server, false, true});
-        QStringList statements{
-            QStringLiteral("INSERT INTO KART_POST (SKLAD, NAIM, VID_POST) "
-                           "VALUES ('000001', 'Склад №1', '001')"),
-            QStringLiteral("INSERT INTO KART_POST (SKLAD, NAIM, VID_POST) "
-                           "VALUES ('000002', 'Склад №2', '001')"),
-            QStringLiteral("CREATE TABLE CLOSE_GATE (ID INTEGER NOT NULL PRIMARY KEY)"),
-            QStringLiteral("INSERT INTO CLOSE_GATE (ID) VALUES (1)"),
-            QStringLiteral("CREATE TRIGGER OSTATKY_CLOSE_GATE FOR OSTATKY BEFORE INSERT AS "
-                           "BEGIN IF (NEW.OT_PERIOD = '2001-06-01' AND NEW.KOD_MAT = '%1') THEN "
-                           "UPDATE CLOSE_GATE SET ID = ID WHERE ID = 1; END")
-                .arg(material(gateMaterial)),
-            QStringLiteral("GRANT UPDATE, SELECT ON CLOSE_GATE TO TRIGGER OSTATKY_CLOSE_GATE")};
-        // May: every material at both warehouses, and movements of every
-        // tenth of them.
+    // May: every material at both warehouses, and movements of every tenth
+    // of them; the trigger that holds the close at the gate material.
+    static void seed(test::TestDatabase& database, const QStringList& gate) {
+        QStringList statements{QStringLiteral("INSERT INTO KART_POST (SKLAD, NAIM, VID_POST) "
+                                              "VALUES ('000001', 'Склад №1', '001')"),
+                               QStringLiteral("INSERT INTO KART_POST (SKLAD, NAIM, VID_POST) "
+                                              "VALUES ('000002', 'Склад №2', '001')")};
+        statements << gate;
         statements << QStringLiteral(
                           "EXECUTE BLOCK AS DECLARE i INTEGER = 1; DECLARE m CHAR(8); BEGIN "
                           "WHILE (i <= %1) DO BEGIN "
@@ -142,31 +134,74 @@ private Q_SLOTS:
                           "'2001-05-01', MOD(:i, 2)); END "
                           "i = i + 1; END END")
                           .arg(materials);
-        database_->execute(statements);
+        database.execute(statements);
     }
 
-    void cleanupTestCase() { database_.reset(); }
+    static QString emptyJune() {
+        return QStringLiteral("OSTATKY 0 0.000 0.00 0, PRIHOD 0 0.000 0.00 0, "
+                              "RASHOD 0 0.000 0.00 0, runs 0");
+    }
 
-    void closeKilledHalfWayLeavesNothing() {
-        const QString mayBefore = periodState(may);
-        QCOMPARE(periodState(june), QStringLiteral("OSTATKY 0 0.000 0.00 0, PRIHOD 0 0.000 "
-                                                   "0.00 0, RASHOD 0 0.000 0.00 0, runs 0"));
+    static QProcess* startClose(QProcess& worker, const fb::ConnectParams& params) {
+        worker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        worker.start(QStringLiteral(TORVEK_PERIOD_CLOSE_WORKER),
+                     {params.database, params.user, params.password, may.toString(Qt::ISODate)});
+        return &worker;
+    }
+
+    // After the kill: June empty and May as it was.
+    static void expectNothingLeft(test::TestDatabase& database, const QString& mayBefore) {
+        QCOMPARE(periodState(database, june), emptyJune());
+        QCOMPARE(periodState(database, may), mayBefore);
+    }
+
+    // Nothing is left over that would refuse or hold up the next close.
+    static void expectCloseAgain(test::TestDatabase& database) {
+        QProcess again;
+        startClose(again, database.params());
+        QVERIFY(again.waitForFinished(30000));
+        QCOMPARE(again.readAll().split('\n').value(1).trimmed(), QByteArray("closed"));
+        Connection reader(database.params());
+        QCOMPARE(
+            row(reader, QStringLiteral("SELECT COUNT(*) FROM OSTATKY WHERE OT_PERIOD = ?"), {june})
+                .value(0)
+                .toInt(),
+            2 * materials);
+        reader.transaction.rollback();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        server_ = std::make_unique<test::TestDatabase>(
+            test::TestDatabase::Options{test::TestDatabase::Where::Server, false, true});
+        seed(*server_,
+             {QStringLiteral("CREATE TABLE CLOSE_GATE (ID INTEGER NOT NULL PRIMARY KEY)"),
+              QStringLiteral("INSERT INTO CLOSE_GATE (ID) VALUES (1)"),
+              QStringLiteral("CREATE TRIGGER OSTATKY_CLOSE_GATE FOR OSTATKY BEFORE INSERT AS "
+                             "BEGIN IF (NEW.OT_PERIOD = '2001-06-01' AND NEW.KOD_MAT = '%1') "
+                             "THEN UPDATE CLOSE_GATE SET ID = ID WHERE ID = 1; END")
+                  .arg(material(gateMaterial)),
+              QStringLiteral("GRANT UPDATE, SELECT ON CLOSE_GATE TO TRIGGER OSTATKY_CLOSE_GATE")});
+    }
+
+    void cleanupTestCase() { server_.reset(); }
+
+    void closeKilledHalfWayOnTheServer() {
+        const QString mayBefore = periodState(*server_, may);
+        QCOMPARE(periodState(*server_, june), emptyJune());
 
         // The gate: the test holds its row, so the close waits there with
         // half of June written.
-        Connection gate(database_->params());
+        Connection gate(server_->params());
         row(gate, QStringLiteral("UPDATE CLOSE_GATE SET ID = ID WHERE ID = 1 RETURNING ID"));
 
         QProcess worker;
-        worker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        const fb::ConnectParams params = database_->params();
-        worker.start(QStringLiteral(TORVEK_PERIOD_CLOSE_WORKER),
-                     {params.database, params.user, params.password, may.toString(Qt::ISODate)});
+        startClose(worker, server_->params());
         QVERIFY(worker.waitForReadyRead(10000));
         QCOMPARE(worker.readLine().trimmed(), QByteArray("closing"));
 
         const qint64 pid = worker.processId();
-        Connection monitor(database_->params());
+        Connection monitor(server_->params());
         QCOMPARE(attachmentsOf(monitor, pid), 1);
         QDeadlineTimer halfWay(8000);
         int written = 0;
@@ -187,24 +222,41 @@ private Q_SLOTS:
         QCOMPARE(attachmentsOf(monitor, pid), 0);
         monitor.transaction.rollback();
 
-        QCOMPARE(periodState(june), QStringLiteral("OSTATKY 0 0.000 0.00 0, PRIHOD 0 0.000 "
-                                                   "0.00 0, RASHOD 0 0.000 0.00 0, runs 0"));
-        QCOMPARE(periodState(may), mayBefore);
+        expectNothingLeft(*server_, mayBefore);
+        expectCloseAgain(*server_);
+    }
 
-        // Nothing is left over that would refuse or hold up the next close.
-        QProcess again;
-        again.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        again.start(QStringLiteral(TORVEK_PERIOD_CLOSE_WORKER),
-                    {params.database, params.user, params.password, may.toString(Qt::ISODate)});
-        QVERIFY(again.waitForFinished(30000));
-        QCOMPARE(again.readAll().split('\n').value(1).trimmed(), QByteArray("closed"));
-        Connection reader(database_->params());
-        QCOMPARE(
-            row(reader, QStringLiteral("SELECT COUNT(*) FROM OSTATKY WHERE OT_PERIOD = ?"), {june})
-                .value(0)
-                .toInt(),
-            2 * materials);
-        reader.transaction.rollback();
+    // Embedded, the engine dies with the workstation; the next attachment
+    // finds the close's transaction dead.
+    void closeKilledHalfWayEmbedded() {
+        test::TestDatabase embedded;
+        seed(embedded,
+             {QStringLiteral("CREATE TRIGGER OSTATKY_CLOSE_GATE FOR OSTATKY BEFORE INSERT AS "
+                             "DECLARE UNTIL_TIME DATE; "
+                             "BEGIN IF (NEW.OT_PERIOD = '2001-06-01' AND NEW.KOD_MAT = '%1') THEN "
+                             "BEGIN UNTIL_TIME = DATEADD(60 SECOND TO CAST('NOW' AS DATE)); "
+                             "WHILE (CAST('NOW' AS DATE) < UNTIL_TIME) DO UNTIL_TIME = UNTIL_TIME; "
+                             "END END")
+                  .arg(material(gateMaterial))});
+        const QString mayBefore = periodState(embedded, may);
+
+        QProcess worker;
+        startClose(worker, embedded.params());
+        QVERIFY(worker.waitForReadyRead(10000));
+        QCOMPARE(worker.readLine().trimmed(), QByteArray("closing"));
+        // Writing half of June takes milliseconds; the trigger then keeps the
+        // close busy for a minute.
+        QTest::qWait(2000);
+        QCOMPARE(worker.state(), QProcess::Running);
+        ::kill(static_cast<pid_t>(worker.processId()), SIGKILL);
+        QVERIFY(worker.waitForFinished(5000));
+        QCOMPARE(worker.exitStatus(), QProcess::CrashExit);
+
+        expectNothingLeft(embedded, mayBefore);
+        if (QTest::currentTestFailed())
+            return;
+        embedded.execute({QStringLiteral("DROP TRIGGER OSTATKY_CLOSE_GATE")});
+        expectCloseAgain(embedded);
     }
 };
 
