@@ -18,19 +18,22 @@ const QString ExchangeStation::exchangePassword = QStringLiteral("BRUMO-KETIX");
 
 namespace {
 
-TestDatabase::Options databaseOptions(bool demo) {
+TestDatabase::Options databaseOptions(bool demo, TestDatabase::Where where) {
     TestDatabase::Options options;
     options.demo = demo;
+    options.where = where;
     return options;
 }
 
 } // namespace
 
-ExchangeStation::ExchangeStation(bool demo, const QString& name)
-    : database_(databaseOptions(demo)), dm_(std::make_unique<data::TdmMain>(messages_)) {
+ExchangeStation::ExchangeStation(bool demo, const QString& name, TestDatabase::Where where)
+    : database_(databaseOptions(demo, where)), dm_(std::make_unique<data::TdmMain>(messages_)) {
     const QDate today = QDate::currentDate();
-    session_.databaseName = database_.database();
-    session_.user = QStringLiteral("SYSDBA");
+    const fb::ConnectParams login = database_.params();
+    session_.databaseName = login.database;
+    session_.user = login.user;
+    session_.password = login.password;
     session_.periodStart = QDate(today.year(), today.month(), 1);
     session_.startDirectory = startDir_.path();
     session_.oneAllSklad = QStringLiteral("0");
@@ -50,6 +53,15 @@ ExchangeStation::ExchangeStation(bool demo, const QString& name)
     settings_.exchangePassword = exchangePassword;
     settings_.adminPublicKey = adminKeys().publicKey;
 
+    reconnect();
+}
+
+void ExchangeStation::disconnect() {
+    station_.reset();
+    dm_->Disconnect();
+}
+
+void ExchangeStation::reconnect() {
     activate();
     dm_->Connect(database_.params());
     dm_->SelectBases(session_.periodStart, session_.periodEnd());

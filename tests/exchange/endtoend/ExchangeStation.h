@@ -29,11 +29,16 @@ public:
     };
 
     // `demo`: the demo database's catalogues and a month of stock rows.
-    explicit ExchangeStation(bool demo, const QString& name = QStringLiteral("Склад"));
+    explicit ExchangeStation(bool demo, const QString& name = QStringLiteral("Склад"),
+                             TestDatabase::Where where = TestDatabase::Where::Embedded);
     ~ExchangeStation();
 
     // Session, data module and current directory of this station.
     void activate();
+    // The data module lets go of the database, so that another process may
+    // open it, and takes it again.
+    void disconnect();
+    void reconnect();
     exchange::MailStation& station();
     exchange::MailSettings& settings() { return settings_; }
     ScriptedMessages& messages() { return messages_; }
