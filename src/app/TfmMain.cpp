@@ -2,6 +2,7 @@
 
 #include "ConnectionState.h"
 #include "DocumentListsMenu.h"
+#include "DocumentMenu.h"
 #include "MailMenu.h"
 #include "MainMenu.h"
 #include "PeriodMenu.h"
@@ -335,6 +336,7 @@ void TfmMain::wireWindows() {
     });
     DocumentListsMenu::wire(*this, dm_, execModal);
     MailMenu::wire(*this, dm_, messages_, execModal);
+    DocumentMenu::wire(*this, dm_, messages_, execModal);
 }
 
 widgets::DbGrid* TfmMain::grid(MainPane pane) const {

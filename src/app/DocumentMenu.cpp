@@ -1,0 +1,90 @@
+#include "DocumentMenu.h"
+
+#include "MainMenu.h"
+#include "TfmMain.h"
+
+#include "data/Messages.h"
+#include "data/Session.h"
+#include "data/TdmMain.h"
+#include "documents/print/TfmDopInfo.h"
+#include "reports/documents/TrbNakladn.h"
+#include "reports/documents/TrbPrihOrder.h"
+#include "widgets/DefaultErrorBox.h"
+#include "widgets/preview/ReportPreview.h"
+
+#include <QAction>
+
+namespace torvek::app {
+
+namespace {
+
+// The document of the current row of an issue or receipt pane: its number,
+// its date and the warehouse whose document it is.
+void takeDocument(dataset::Dataset& pane, const QString& warehouseField,
+                  reports::DocumentInputs& inputs) {
+    if (pane.isEmpty())
+        return;
+    inputs.documentNumber = pane.fieldByName(u"NUM_DOK").asString();
+    inputs.documentDate = pane.fieldByName(u"DATE_DOK").asDateTime().date();
+    inputs.warehouse = pane.fieldByName(warehouseField).asString();
+}
+
+} // namespace
+
+void DocumentMenu::wire(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
+                        const ShowModal& showModal) {
+    const auto opens = [&](const QString& caption, auto click) {
+        QAction* action = main.menu().action(QStringLiteral("&Формы/") + caption);
+        MainMenu::markAvailable(action);
+        QObject::connect(
+            action, &QAction::triggered, &main,
+            [&main, &dm, &messages, showModal, click] { click(main, dm, messages, showModal); });
+    };
+    opens(reports::TrbNakladn::form().caption, &DocumentMenu::RasNakladnClick);
+    opens(reports::TrbPrihOrder::form().caption, &DocumentMenu::PrihOrderClick);
+}
+
+reports::DocumentInputs DocumentMenu::sessionInputs() {
+    const data::Session& session = data::Session::current();
+    reports::DocumentInputs inputs;
+    inputs.periodStart = session.periodStart;
+    inputs.partCode = session.partCode;
+    inputs.userName = session.userName;
+    inputs.userPosition = session.userPosition;
+    inputs.databaseUser = session.user;
+    inputs.osUserName = session.osUserName;
+    return inputs;
+}
+
+void DocumentMenu::RasNakladnClick(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
+                                   const ShowModal& showModal) {
+    documents::TfmDopInfo dopInfo(main.settings(), &main);
+    showModal(dopInfo);
+    reports::DocumentInputs inputs = sessionInputs();
+    takeDocument(dm.quRashod, QStringLiteral("OTPR"), inputs);
+    inputs.supplementaryInfo = dopInfo.text();
+    preview(main, dm, messages, showModal, reports::TrbNakladn::form(), inputs);
+}
+
+void DocumentMenu::PrihOrderClick(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
+                                  const ShowModal& showModal) {
+    reports::DocumentInputs inputs = sessionInputs();
+    takeDocument(dm.quPrihod, QStringLiteral("POLUCH"), inputs);
+    preview(main, dm, messages, showModal, reports::TrbPrihOrder::form(), inputs);
+}
+
+void DocumentMenu::preview(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
+                           const ShowModal& showModal, const reports::DocumentForm& form,
+                           const reports::DocumentInputs& inputs) {
+    reports::BuiltDocument document;
+    if (!widgets::DefaultErrorBox::run([&] { document = form.build(dm.Trans, inputs); }))
+        return;
+    if (!document.report) {
+        messages.error(document.refusal);
+        return;
+    }
+    widgets::ReportPreview window(*document.report, &main);
+    showModal(window);
+}
+
+} // namespace torvek::app

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+
+class QDialog;
+
+namespace torvek::data {
+class Messages;
+class TdmMain;
+} // namespace torvek::data
+
+namespace torvek::reports {
+struct DocumentForm;
+struct DocumentInputs;
+} // namespace torvek::reports
+
+namespace torvek::app {
+
+class TfmMain;
+
+// The "&Формы" items that print one document of the main window's current
+// records: the waybill from the current issue (after the supplementary-
+// information dialog) and the receipt order from the current receipt. The
+// document opens in the maximised preview; a document without lines ends in
+// its refusal, a database error in the default error box.
+class DocumentMenu {
+public:
+    using ShowModal = std::function<void(QDialog&)>;
+
+    static void wire(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
+                     const ShowModal& showModal);
+
+    static void RasNakladnClick(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
+                                const ShowModal& showModal);
+    static void PrihOrderClick(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
+                               const ShowModal& showModal);
+
+private:
+    // The session's period, part and signatory.
+    static reports::DocumentInputs sessionInputs();
+    static void preview(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
+                        const ShowModal& showModal, const reports::DocumentForm& form,
+                        const reports::DocumentInputs& inputs);
+};
+
+} // namespace torvek::app
