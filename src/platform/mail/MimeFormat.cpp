@@ -131,12 +131,14 @@ MailMessage MimeFormat::parse(const QByteArray& raw) {
     vmime::messageParser parser(mime);
 
     MailMessage message;
+    // Header texts sent as raw bytes are read in the workstation's character set.
+    const QString rawCharset = message.charset;
     const vmime::mailbox& from = parser.getExpeditor();
-    message.senderName = VmimeText::decode(from.getName());
+    message.senderName = VmimeText::decodeHeader(from.getName(), rawCharset);
     message.senderAddress = QString::fromStdString(from.getEmail().toString());
     message.to = addressText(parser.getRecipients());
     message.cc = addressText(parser.getCopyRecipients());
-    message.subject = VmimeText::decode(parser.getSubject());
+    message.subject = VmimeText::decodeHeader(parser.getSubject(), rawCharset);
     message.date = qtDate(parser.getDate());
     message.priority = headerValue(header, "X-Priority").section(u' ', 0, 0).toInt();
     message.charset.clear();
@@ -153,7 +155,7 @@ MailMessage MimeFormat::parse(const QByteArray& raw) {
         vmime::utility::outputStreamStringAdapter out(data);
         attachment->getData()->extract(out);
         message.attachments.append(
-            MailAttachment{VmimeText::decode(attachment->getName()),
+            MailAttachment{VmimeText::decodeHeader(attachment->getName(), rawCharset),
                            QByteArray(data.data(), static_cast<qsizetype>(data.size()))});
     }
     return message;

@@ -14,7 +14,10 @@ struct VmimeText {
     // The text's bytes in `charsetName` (characters it lacks become "?").
     static std::string encode(const QString& text, const QString& charsetName);
     static QString decode(const std::string& bytes, const vmime::charset& charset);
-    static QString decode(const vmime::text& text);
+    // A header text or word, where words sent as raw 8-bit bytes without an
+    // encoded word's charset are read in `rawCharset` rather than as garbage.
+    static QString decodeHeader(const vmime::text& text, const QString& rawCharset);
+    static QString decodeHeader(const vmime::word& word, const QString& rawCharset);
     static QString decode(const vmime::word& word);
     static vmime::text text(const QString& value, const QString& charsetName);
     static vmime::word word(const QString& value, const QString& charsetName);

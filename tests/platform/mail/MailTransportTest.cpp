@@ -373,6 +373,47 @@ private Q_SLOTS:
         QVERIFY(parsed.attachments[0].data == message.attachments[0].data);
     }
 
+    void receivedHeaderTexts_data() {
+        QTest::addColumn<QByteArray>("subject");
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("fileName");
+        QTest::newRow("encoded words, windows-1251")
+            << QByteArray("=?windows-1251?B?0uXs4A==?= KESTRAVON")
+            << QByteArray("=?windows-1251?B?0err4OQ=?= <a@b.c>")
+            << QByteArray("filename*=windows-1251''%D1%EA%EB%E0%E4.zip");
+        QTest::newRow("encoded words, UTF-8")
+            << QByteArray("=?utf-8?Q?=D0=A2=D0=B5=D0=BC=D0=B0?= KESTRAVON")
+            << QByteArray("=?utf-8?B?0KHQutC70LDQtA==?= <a@b.c>")
+            << QByteArray("filename=\"=?utf-8?B?0KHQutC70LDQtC56aXA=?=\"");
+        QTest::newRow("raw windows-1251 bytes")
+            << QByteArray("\xd2\xe5\xec\xe0 KESTRAVON")
+            << QByteArray("\"\xd1\xea\xeb\xe0\xe4\" <a@b.c>")
+            << QByteArray("filename=\"\xd1\xea\xeb\xe0\xe4.zip\"");
+    }
+    void receivedHeaderTexts() {
+        // Other stations' mail programs write headers in several ways.
+        QFETCH(QByteArray, subject);
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, fileName);
+        const QByteArray raw = "From: " + from + "\r\nTo: x@y.z\r\nSubject: " + subject +
+                               "\r\nMIME-Version: 1.0\r\n"
+                               "Content-Type: multipart/mixed; boundary=\"b\"\r\n\r\n"
+                               "--b\r\nContent-Type: text/plain; charset=windows-1251\r\n"
+                               "Content-Transfer-Encoding: 8bit\r\n\r\n\xf1\xf2\xf0\xee\xea\xe0\r\n"
+                               "--b\r\nContent-Type: application/octet-stream\r\n"
+                               "Content-Disposition: attachment; " +
+                               fileName +
+                               "\r\nContent-Transfer-Encoding: base64\r\n\r\nUEs=\r\n--b--\r\n";
+        const mail::MailMessage message = mail::MimeFormat::parse(raw);
+        QCOMPARE(message.subject, QStringLiteral("Тема KESTRAVON"));
+        QCOMPARE(message.senderName, QStringLiteral("Склад"));
+        QCOMPARE(message.senderAddress, QStringLiteral("a@b.c"));
+        QCOMPARE(message.lines, QStringList{QStringLiteral("строка")});
+        QCOMPARE(message.attachments.size(), 1);
+        QCOMPARE(message.attachments[0].fileName, QStringLiteral("Склад.zip"));
+        QCOMPARE(message.attachments[0].data, QByteArray("PK"));
+    }
+
     void bareNames_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("bare");
