@@ -2,9 +2,13 @@
 
 #include "MailServers.h"
 
+#include "exchange/settings/MailSettingsFile.h"
 #include "platform/fb/Statement.h"
 #include "platform/mail/SmtpTransport.h"
 #include "platform/secret/PackageSignature.h"
+#include "platform/secret/SecretBox.h"
+#include "platform/settings/IniFile.h"
+#include "platform/settings/ProtectedValue.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,6 +91,25 @@ exchange::MailStation& ExchangeStation::station() {
         station_ =
             std::make_unique<exchange::MailStation>(settings_, *dm_, messages_, startDir_.path());
     return *station_;
+}
+
+void ExchangeStation::writeSettingsFile(bool exchangeSecrets) {
+    settings::IniFile ini(path(QStringLiteral("torvek.ini")));
+    secret::SecretBox box;
+    const QString main = QStringLiteral("Main");
+    ini.setValue(main, QStringLiteral("laDatabaseName_Caption"), session_.databaseName);
+    ini.setValue(main, QStringLiteral("laDBNameUser_Caption"), session_.user);
+    settings::ProtectedValue(box).writeSecret(ini, main, QStringLiteral("laDBPassUser_Caption"),
+                                              session_.password);
+    ini.setValue(main, QStringLiteral("laFromDate_Caption"),
+                 session_.periodStart.toString(QStringLiteral("dd.MM.yyyy")));
+    ini.setValue(main, QStringLiteral("laKod_Part_Caption"), QStringLiteral("0"));
+    exchange::MailSettings mail = settings_;
+    if (!exchangeSecrets) {
+        mail.exchangePassword.clear();
+        mail.adminPublicKey.clear();
+    }
+    exchange::MailSettingsFile(ini, box).write(mail);
 }
 
 QStringList ExchangeStation::folderFiles(const QString& folder) const {

@@ -47,6 +47,9 @@ public:
     data::Session& session() { return session_; }
     QString path(const QString& name) const { return startDir_.filePath(name); }
     QString startDirectory() const { return startDir_.path(); }
+    // torvek.ini in the start directory: the session and the mail settings,
+    // the exchange password and the administrator's key only when asked.
+    void writeSettingsFile(bool exchangeSecrets);
     // The files of an exchange folder (UpdDB, UpdProc, UpdExe), by name.
     QStringList folderFiles(const QString& folder) const;
 
