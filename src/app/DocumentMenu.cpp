@@ -3,12 +3,17 @@
 #include "MainMenu.h"
 #include "TfmMain.h"
 
+#include "TfmSelDatePeriod.h"
 #include "data/Messages.h"
 #include "data/Session.h"
 #include "data/TdmMain.h"
 #include "documents/print/TfmDopInfo.h"
+#include "reports/documents/CardMaterialChoice.h"
+#include "reports/documents/TrbKartUchMat.h"
 #include "reports/documents/TrbNakladn.h"
 #include "reports/documents/TrbPrihOrder.h"
+#include "reports/documents/TrbTrebNakladn.h"
+#include "reports/documents/TrbTrebNakladnNoKol.h"
 #include "widgets/DefaultErrorBox.h"
 #include "widgets/preview/ReportPreview.h"
 
@@ -29,6 +34,19 @@ void takeDocument(dataset::Dataset& pane, const QString& warehouseField,
     inputs.warehouse = pane.fieldByName(warehouseField).asString();
 }
 
+// The document pane whose grid had the focus last.
+reports::CardMaterialChoice::Pane focusedPane(const TfmMain& main) {
+    using Pane = reports::CardMaterialChoice::Pane;
+    const widgets::DbGrid* grid = main.currentGrid();
+    if (grid && grid == main.grid(MainPane::Rashod))
+        return Pane::Rashod;
+    if (grid && grid == main.grid(MainPane::Ostatky))
+        return Pane::Ostatky;
+    if (grid && grid == main.grid(MainPane::Prihod))
+        return Pane::Prihod;
+    return Pane::Other;
+}
+
 } // namespace
 
 void DocumentMenu::wire(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
@@ -42,6 +60,11 @@ void DocumentMenu::wire(TfmMain& main, data::TdmMain& dm, data::Messages& messag
     };
     opens(reports::TrbNakladn::form().caption, &DocumentMenu::RasNakladnClick);
     opens(reports::TrbPrihOrder::form().caption, &DocumentMenu::PrihOrderClick);
+    opens(reports::TrbTrebNakladn::form().caption, &DocumentMenu::TrebNakladnClick);
+    // "Требование-накладная без кол-ва" stays hidden, and a hidden item is
+    // never enabled: TrebNakladnNoKolClick is run directly, or the form by
+    // name from the command line.
+    opens(reports::TrbKartUchMat::form().caption, &DocumentMenu::KartUchMatClick);
 }
 
 reports::DocumentInputs DocumentMenu::sessionInputs() {
@@ -58,12 +81,43 @@ reports::DocumentInputs DocumentMenu::sessionInputs() {
 
 void DocumentMenu::RasNakladnClick(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
                                    const ShowModal& showModal) {
+    printIssue(main, dm, messages, showModal, reports::TrbNakladn::form());
+}
+
+void DocumentMenu::TrebNakladnClick(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
+                                    const ShowModal& showModal) {
+    printIssue(main, dm, messages, showModal, reports::TrbTrebNakladn::form());
+}
+
+void DocumentMenu::TrebNakladnNoKolClick(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
+                                         const ShowModal& showModal) {
+    printIssue(main, dm, messages, showModal, reports::TrbTrebNakladnNoKol::form());
+}
+
+void DocumentMenu::printIssue(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
+                              const ShowModal& showModal, const reports::DocumentForm& form) {
     documents::TfmDopInfo dopInfo(main.settings(), &main);
     showModal(dopInfo);
     reports::DocumentInputs inputs = sessionInputs();
     takeDocument(dm.quRashod, QStringLiteral("OTPR"), inputs);
     inputs.supplementaryInfo = dopInfo.text();
-    preview(main, dm, messages, showModal, reports::TrbNakladn::form(), inputs);
+    preview(main, dm, messages, showModal, form, inputs);
+}
+
+void DocumentMenu::KartUchMatClick(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
+                                   const ShowModal& showModal) {
+    const auto choice = reports::CardMaterialChoice::choose(focusedPane(main), dm, messages);
+    if (!choice)
+        return;
+    // The range is used however the dialog was closed.
+    TfmSelDatePeriod range(main.settings(), &main);
+    showModal(range);
+    reports::DocumentInputs inputs = sessionInputs();
+    inputs.material = choice->material;
+    inputs.warehouse = choice->warehouse;
+    inputs.dateFrom = range.fromDate();
+    inputs.dateTo = range.toDate();
+    preview(main, dm, messages, showModal, reports::TrbKartUchMat::form(), inputs);
 }
 
 void DocumentMenu::PrihOrderClick(TfmMain& main, data::TdmMain& dm, data::Messages& messages,

@@ -19,10 +19,12 @@ namespace torvek::app {
 class TfmMain;
 
 // The "&Формы" items that print one document of the main window's current
-// records: the waybill from the current issue (after the supplementary-
-// information dialog) and the receipt order from the current receipt. The
-// document opens in the maximised preview; a document without lines ends in
-// its refusal, a database error in the default error box.
+// records: the waybill and the requisition-waybills from the current issue
+// (after the supplementary-information dialog), the receipt order from the
+// current receipt, and the material card of the focused pane's current
+// material and warehouse (after the range of days). The document opens in
+// the maximised preview; a document without lines ends in its refusal, a
+// database error in the default error box.
 class DocumentMenu {
 public:
     using ShowModal = std::function<void(QDialog&)>;
@@ -34,10 +36,19 @@ public:
                                 const ShowModal& showModal);
     static void PrihOrderClick(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
                                const ShowModal& showModal);
+    static void TrebNakladnClick(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
+                                 const ShowModal& showModal);
+    static void TrebNakladnNoKolClick(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
+                                      const ShowModal& showModal);
+    static void KartUchMatClick(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
+                                const ShowModal& showModal);
 
 private:
     // The session's period, part and signatory.
     static reports::DocumentInputs sessionInputs();
+    // A document of the current issue, after the supplementary information.
+    static void printIssue(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
+                           const ShowModal& showModal, const reports::DocumentForm& form);
     static void preview(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
                         const ShowModal& showModal, const reports::DocumentForm& form,
                         const reports::DocumentInputs& inputs);
