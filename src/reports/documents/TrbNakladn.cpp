@@ -21,7 +21,7 @@ QString firstText(const Row& first, const QString& column) {
     return text::display(first.value(column)).trimmed();
 }
 
-qreal addHeaderTable(Band& title, qreal top, const Row& first) {
+void addHeaderTable(Band& title, qreal top, const Row& first) {
     const QString sender = QStringLiteral("Отправитель");
     const QString recipient = QStringLiteral("Получатель");
     const QString responsible = QStringLiteral("Ответственный за поставку");
@@ -43,7 +43,6 @@ qreal addHeaderTable(Band& title, qreal top, const Row& first) {
     TableLine values(title, captions.grid(), bottom, valueSize);
     for (int column = 0; column < columns.size(); ++column)
         values.add(column, text::fixed(firstText(first, columns.at(column)))).wrap();
-    return bottom + values.height();
 }
 
 // The heading, the header table and the addressee lines, each a band of its

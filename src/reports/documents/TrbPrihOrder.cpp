@@ -14,7 +14,7 @@ namespace {
 
 constexpr qreal valueSize = 7;
 
-qreal addHeaderTable(Band& title, qreal top, const Row& first) {
+void addHeaderTable(Band& title, qreal top, const Row& first) {
     const QString supplier = QStringLiteral("Поставщик");
     const QString account = QStringLiteral("Корреспондирующий счет");
     const QString document = QStringLiteral("№ документа");
@@ -37,7 +37,6 @@ qreal addHeaderTable(Band& title, qreal top, const Row& first) {
     for (int column = 0; column < columns.size(); ++column)
         values.add(column, text::fixed(text::display(first.value(columns.at(column))).trimmed()))
             .wrap();
-    return bottom + values.height();
 }
 
 TableCaptions tableCaptions() {
@@ -128,13 +127,14 @@ std::unique_ptr<Report> TrbPrihOrder::layout(const RowList& rows, const Document
                       3);
     // A band of its own, so that its frames keep the height of its own line.
     Band& header = report->addTitle();
-    header.setHeight(addHeaderTable(header, 0, rows.first()) + 4);
+    addHeaderTable(header, 0, rows.first());
     Band& footer = report->pageFooter();
     footer.setHeight(PageNumber::addTo(footer, report->contentWidth(), 1));
 
     const TableCaptions captions = tableCaptions();
     ReportSection& table = report->addSection(rows);
-    captions.addTo(table.addHeader(), 0, PrintStyle::smallSize);
+    // Below the header table, apart from it.
+    captions.addTo(table.addHeader(), 4, PrintStyle::smallSize);
     captions.grid().addNumberRow(table.columnHeader(), 0);
     addDetail(table, captions.grid());
     addSignatures(table, inputs);
