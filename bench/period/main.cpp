@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -61,6 +63,15 @@ double median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// A copy of the database whose pages are on the disk already, so that their
+// write-back does not run into the measured close.
+void copyDurably(const QString& from, const QString& to) {
+    QFile::remove(to);
+    QFile copy(to);
+    if (!QFile::copy(from, to) || !copy.open(QIODevice::ReadWrite) || ::fsync(copy.handle()) != 0)
+        throw std::runtime_error(qPrintable(QStringLiteral("cannot copy to ") + to));
+}
+
 template <typename Run> double seconds(Run&& run) {
     QElapsedTimer timer;
     timer.start();
@@ -88,12 +99,10 @@ int main(int argc, char** argv) {
     try {
         const Options options = parse(QCoreApplication::arguments());
         const QString copy = options.database + QStringLiteral(".bench-copy");
-        QFile::remove(copy);
         std::vector<double> floors;
         std::vector<double> closes;
         for (int round = 0; round < options.warmUps + options.rounds; ++round) {
-            if (!QFile::copy(options.database, copy))
-                throw std::runtime_error(qPrintable(QStringLiteral("cannot copy to ") + copy));
+            copyDurably(options.database, copy);
             MonthCloseBench::Figures read;
             int status = 0;
             double floor = 0;
