@@ -22,8 +22,6 @@ class PeriodMenu : public QObject {
 public:
     PeriodMenu(data::TdmMain& dm, const MainMenu& menu, QObject* parent = nullptr);
 
-    data::PeriodOperations& operations() { return operations_; }
-
 private:
     data::PeriodOperations operations_;
 };
