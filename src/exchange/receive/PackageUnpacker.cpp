@@ -27,7 +27,7 @@ bool PackageUnpacker::unpack(const MailStation& station, ExchangePackage::Kind k
     }
     try {
         zip::ZipExtractor::extract(archivePath, station.folder(ExchangePackage::folderName(kind)),
-                                   {station.settings.exchangePassword, maxEntrySize});
+                                   {station.settings.exchangePassword, station.maxEntrySize});
     } catch (const zip::ZipError& error) {
         station.messages.LogData(
             ArchiveErrorText::build(QStringLiteral("Ошибка при развертывании архива. "),

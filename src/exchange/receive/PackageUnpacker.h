@@ -20,9 +20,6 @@ public:
 
     static bool unpack(const MailStation& station, ExchangePackage::Kind kind,
                        const QString& archivePath);
-
-    // The largest file accepted from a received archive.
-    static constexpr qint64 maxEntrySize = qint64(1) << 30;
 };
 
 } // namespace torvek::exchange

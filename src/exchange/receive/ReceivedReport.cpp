@@ -50,7 +50,7 @@ bool ReceivedReport::load(const QString& archivePath) {
     DailyReportImport::Options options;
     options.folder = QFileInfo(archivePath).absolutePath();
     options.exchangePassword = station_.settings.exchangePassword;
-    options.maxEntrySize = PackageUnpacker::maxEntrySize;
+    options.maxEntrySize = station_.maxEntrySize;
     options.kodPart = session.partCode;
     DailyReportImport::Outcome outcome;
     QString archiveError;

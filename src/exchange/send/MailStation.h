@@ -44,6 +44,9 @@ public:
     std::function<void(bool enabled)> receiveEnabled;
     std::function<QDate()> today;
 
+    // The largest file accepted from a received archive.
+    qint64 maxEntrySize = qint64(1) << 30;
+
     // Raised when a verified program update was unpacked into UpdExe.
     bool updateArrived = false;
 

@@ -124,6 +124,7 @@ private Q_SLOTS:
         QCOMPARE(receiver_->rows(stockCounts).value(0), senderStock_);
         QCOMPARE(receiver_->folderFiles("UpdDB"), QStringList());
         QCOMPARE(serverSubjects(), QStringList{"Привет"});
+        QCOMPARE(MailboxFiles::subjects(), QStringList{"Привет"});
     }
 
     void subjectAndAttachmentLetterCase_data() {
@@ -329,6 +330,27 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists("/tmp/torvek-zip-slip.sql"));
         QVERIFY(!QFile::exists(receiver_->path("UpdProc/sub")));
         QVERIFY(!receiver_->folderFiles("UpdProc").contains("script.sql"));
+    }
+
+    // An entry over the size bound refuses the archive, signed or not; a
+    // daily report that is refused so stays for a later receive.
+    void oversizedEntriesAreRefused() {
+        deliverScript("SELECT 1 FROM RDB$DATABASE" + QString(4000, u' '), Signature::Genuine);
+        ExchangeStation::deliver(
+            message(reportSubject, reportBody(period()), {ExchangeStation::file(report_)}));
+        exchange::MailStation& station = receiver_->station();
+        station.maxEntrySize = 1000;
+        exchange::AutoReceiveMail(station).run();
+        const QStringList texts = receiver_->messages().texts();
+        QCOMPARE(texts.size(), 5);
+        QVERIFY2(texts.at(0).startsWith("Ошибка при развертывании архива. "), qPrintable(texts[0]));
+        QCOMPARE(texts.at(1), ignored);
+        QVERIFY2(texts.at(2).startsWith("Ошибка при развертывании архива. "), qPrintable(texts[2]));
+        QCOMPARE(texts.mid(3), QStringList({ignored, imported}));
+        QCOMPARE(receiver_->folderFiles("UpdProc"),
+                 QStringList({"0script.zip", "0script.zip.sig"}));
+        QCOMPARE(receiver_->folderFiles("UpdDB"), QStringList({"1daylireport.zip", "1msg.txt"}));
+        QCOMPARE(receiver_->rows(stockCounts).value(0), QString("0|0|0"));
     }
 
     void signedUpdateRaisesTheFlag_data() {
