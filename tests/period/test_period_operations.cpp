@@ -16,7 +16,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <chrono>
+#include <future>
 #include <stdexcept>
+#include <thread>
 
 using namespace torvek;
 using data::PeriodOperations;
@@ -495,6 +498,37 @@ private Q_SLOTS:
         expectTexts({{Kind::Confirmation, transferQuestion}, {Kind::Information, text}});
         QCOMPARE(committedRows(QStringLiteral("PRIHOD"), fixture_->periodStart), writtenOff);
         QCOMPARE(resets.count(), 1);
+        QCOMPARE(hourglass_.shown, 1);
+        QCOMPARE(hourglass_.restored, 1);
+    }
+
+    // Another workstation transfers the same period meanwhile: this one
+    // waits for it and is then refused.
+    void transferRefusedWhileAnotherRuns() {
+        addIssue(QStringLiteral("000001"), fixture_->periodStart, QStringLiteral("001"));
+        fb::Attachment other = fb::Attachment::attach(fixture_->database().params());
+        fb::Transaction otherTransaction(other);
+        {
+            fb::Statement transfer(otherTransaction,
+                                   QStringLiteral("SELECT * FROM EXP_ZAB_CHET(?, ?, 1)"));
+            transfer.setValue(0, fixture_->periodStart);
+            transfer.setValue(1, fixture_->periodEnd);
+            transfer.execute();
+            QVERIFY(transfer.fetch());
+            QCOMPARE(transfer.value(0).toInt(), 1);
+            transfer.close();
+        }
+        auto committed = std::async(std::launch::async, [&] {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            otherTransaction.commit();
+        });
+        messages().answer({true});
+        run(&PeriodOperations::mnuMatToZabClick);
+        committed.get();
+
+        expectTexts({{Kind::Confirmation, transferQuestion},
+                     {Kind::Error, QStringLiteral("Ошибка при экспорте. ")}});
+        QCOMPARE(committedRows(QStringLiteral("PRIHOD"), fixture_->periodStart), 1);
         QCOMPARE(hourglass_.shown, 1);
         QCOMPARE(hourglass_.restored, 1);
     }
