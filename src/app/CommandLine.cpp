@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +65,11 @@ int CommandLine::run(int argc, char** argv) {
     // converts, which made reading dates from the database several times slower.
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", ":/etc/localtime");
+    // Printed documents name the program and its version in their footers,
+    // from the window and from the command line alike.
+    QCoreApplication::setApplicationName(QStringLiteral("Torvek"));
+    QCoreApplication::setApplicationVersion(VersionInfo::fileVersion());
+    QGuiApplication::setApplicationDisplayName(VersionInfo::fileDescription());
     QStringList args = CommandArguments::fromArgv(argc, argv);
     try {
         if (args.value(0) == QStringLiteral("print"))
@@ -168,8 +174,6 @@ int CommandLine::workstation(int argc, char** argv, const QString& iniPath) {
     auto* banner = new TfmPrompt;
     banner->show();
     QApplication::processEvents();
-    QApplication::setApplicationName(QStringLiteral("Torvek"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Торвек"));
 
     widgets::QtMessages messages;
     data::TdmMain dm(messages);
