@@ -14,9 +14,9 @@
 #include "exchange/package/DailyReportExport.h"
 #include "exchange/package/DailyReportFiles.h"
 #include "exchange/package/DailyReportImport.h"
-#include "exchange/package/RawStatement.h"
 #include "platform/fb/Attachment.h"
 #include "platform/fb/Error.h"
+#include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
 #include "platform/zip/ZipExtractor.h"
 
@@ -90,11 +90,11 @@ QString takeOption(QStringList& args, const QString& name, const QString& fallba
 double bareFetch(fb::Transaction& transaction) {
     return seconds([&] {
         for (const exchange::DailyReportFile& file : exchange::DailyReportFiles::exportOrder()) {
-            exchange::RawStatement select(
+            fb::Statement select(
                 transaction, QStringLiteral("SELECT * FROM %1(?, ?)").arg(file.exportProcedure));
-            select.setDate(0, periodStart());
-            select.setDate(1, periodEnd());
-            select.open();
+            select.setValue(0, periodStart());
+            select.setValue(1, periodEnd());
+            select.execute();
             while (select.fetch()) {
             }
             select.close();

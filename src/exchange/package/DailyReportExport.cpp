@@ -3,9 +3,9 @@
 #include "ArchiveErrorText.h"
 #include "DailyReportFiles.h"
 #include "RawRecordFile.h"
-#include "RawStatement.h"
 
 #include "platform/fb/Error.h"
+#include "platform/fb/Statement.h"
 #include "platform/zip/ZipError.h"
 #include "platform/zip/ZipWriter.h"
 
@@ -30,10 +30,10 @@ bool DailyReportExport::ExportAllBD(const QDate& periodStart, const QDate& perio
         if (!QDir().mkpath(folder_))
             throw fb::Error::client(QStringLiteral("Не удалось создать папку %1").arg(folder_));
         for (const DailyReportFile& file : DailyReportFiles::exportOrder()) {
-            RawStatement select(transaction_,
-                                QStringLiteral("SELECT * FROM %1(?, ?)").arg(file.exportProcedure));
-            select.setDate(0, periodStart);
-            select.setDate(1, periodEnd);
+            fb::Statement select(
+                transaction_, QStringLiteral("SELECT * FROM %1(?, ?)").arg(file.exportProcedure));
+            select.setValue(0, periodStart);
+            select.setValue(1, periodEnd);
             progress_.show({QStringLiteral("Подождите, пожалуйста, "),
                             QStringLiteral("пока экспортируется"), file.exportLine});
             RawRecordFile::write(select, dir.filePath(file.fileName), progress_);

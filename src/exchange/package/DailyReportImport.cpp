@@ -3,7 +3,6 @@
 #include "ArchiveErrorText.h"
 #include "DailyReportFiles.h"
 #include "RawRecordFile.h"
-#include "RawStatement.h"
 
 #include "platform/fb/Error.h"
 #include "platform/fb/Statement.h"
@@ -90,7 +89,7 @@ bool DailyReportImport::ImportAllBD(const QDate& importStart, const QDate& perio
             else
                 run(transaction_, QStringLiteral("DELETE FROM %1").arg(file.table));
 
-            RawStatement insert(transaction_, insertSql(file, stock));
+            fb::Statement insert(transaction_, insertSql(file, stock));
             if (stock)
                 insert.setInt(file.columnCount(), options_.kodPart);
             RawRecordFile::load(dir.filePath(file.fileName), insert, file.columnCount(), progress_);

@@ -1,9 +1,9 @@
 #include "RawRecordFile.h"
 
 #include "RawRecordLayout.h"
-#include "RawStatement.h"
 
 #include "platform/fb/Error.h"
+#include "platform/fb/Statement.h"
 
 #include <QFile>
 
@@ -36,7 +36,7 @@ void writeBlock(QFile& file, const std::vector<unsigned char>& block, size_t len
 
 } // namespace
 
-qint64 RawRecordFile::write(RawStatement& select, const QString& path,
+qint64 RawRecordFile::write(fb::Statement& select, const QString& path,
                             const PackageProgress& progress) {
     const RawRecordLayout layout = RawRecordLayout::fromMetadata(select.outputMetadata());
     const unsigned rowLength = layout.rowLength();
@@ -47,9 +47,9 @@ qint64 RawRecordFile::write(RawStatement& select, const QString& path,
     std::vector<unsigned char> block(static_cast<size_t>(rowsPerBlock(rowLength)) * rowLength);
     size_t used = 0;
     qint64 rows = 0;
-    select.open();
+    select.execute();
     while (select.fetch()) {
-        layout.toRecord(select.output(), block.data() + used);
+        layout.toRecord(select.outputMessage(), block.data() + used);
         used += rowLength;
         if (used == block.size()) {
             writeBlock(file, block, used);
@@ -65,7 +65,7 @@ qint64 RawRecordFile::write(RawStatement& select, const QString& path,
     return rows;
 }
 
-qint64 RawRecordFile::load(const QString& path, RawStatement& insert, int columnCount,
+qint64 RawRecordFile::load(const QString& path, fb::Statement& insert, int columnCount,
                            const PackageProgress& progress) {
     QFile file(path);
     if (!file.exists())
@@ -88,7 +88,7 @@ qint64 RawRecordFile::load(const QString& path, RawStatement& insert, int column
         const qint64 whole = got / rowLength;
         for (qint64 i = 0; i < whole; ++i) {
             try {
-                layout.fromRecord(block.data() + i * rowLength, insert.input());
+                layout.fromRecord(block.data() + i * rowLength, insert.inputMessage());
             } catch (const fb::Error& error) {
                 throw fb::Error::client(QStringLiteral("Файл %1, строка %2: %3")
                                             .arg(path)

@@ -4,26 +4,28 @@
 
 #include <QString>
 
-namespace torvek::exchange {
+namespace torvek::fb {
+class Statement;
+}
 
-class RawStatement;
+namespace torvek::exchange {
 
 // Moves rows between a statement and a raw record file, one row at a time:
 // the file is never held in memory.
 class RawRecordFile {
 public:
-    // Runs the select (its parameters already in its input buffer) and writes
+    // Runs the select (its parameters already bound) and writes
     // every returned row to `path` (created or replaced; no rows, 0 bytes).
     // Returns the number of rows. Throws fb::Error.
-    static qint64 write(RawStatement& select, const QString& path,
+    static qint64 write(fb::Statement& select, const QString& path,
                         const PackageProgress& progress = {});
 
     // Executes the insert once for every row of `path`, read with the layout
     // of the insert's first `columnCount` parameters; the others keep the
-    // values already in the input buffer. A missing file loads nothing. A
+    // values already bound. A missing file loads nothing. A
     // file that ends inside a row, or holds a row no writer makes, throws
     // fb::Error (rows before it were inserted: the caller rolls back).
-    static qint64 load(const QString& path, RawStatement& insert, int columnCount,
+    static qint64 load(const QString& path, fb::Statement& insert, int columnCount,
                        const PackageProgress& progress = {});
 };
 

@@ -3,11 +3,14 @@
 #include "platform/fb/Client.h"
 #include "platform/fb/Error.h"
 
+#include <QtEndian>
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace torvek::exchange {
 
@@ -22,14 +25,24 @@ constexpr std::uint16_t nullCount = 0xFFFF;
 constexpr std::uint32_t nullTime = 0xFFFFFFFF;
 constexpr std::uint32_t timeUnitsPerDay = 864000000;
 
-template <typename T> T load(const unsigned char* data) {
-    T value;
-    std::memcpy(&value, data, sizeof value);
-    return value;
-}
-
-template <typename T> void store(unsigned char* data, T value) {
-    std::memcpy(data, &value, sizeof value);
+// How a declared type travels; none for a type the format cannot carry.
+std::optional<Kind> kindOf(unsigned type, unsigned length) {
+    switch (type) {
+    case SQL_TEXT:
+        return Kind::FixedText;
+    case SQL_VARYING:
+        return length >= 2 ? std::optional(Kind::VarText) : std::nullopt;
+    case SQL_SHORT:
+        return Kind::SmallInt;
+    case SQL_LONG:
+        return Kind::Integer;
+    case SQL_DOUBLE:
+        return Kind::Double;
+    case SQL_TIMESTAMP:
+        return Kind::Timestamp;
+    default:
+        return std::nullopt;
+    }
 }
 
 RawColumn describe(Firebird::IMessageMetadata* metadata, unsigned index) {
@@ -40,29 +53,9 @@ RawColumn describe(Firebird::IMessageMetadata* metadata, unsigned index) {
     column.messageOffset = metadata->getOffset(&status, index);
     column.nullOffset = metadata->getNullOffset(&status, index);
     status.check();
-    switch (type) {
-    case SQL_TEXT:
-        column.kind = Kind::FixedText;
+    if (const std::optional<Kind> kind = kindOf(type, column.length)) {
+        column.kind = *kind;
         return column;
-    case SQL_VARYING:
-        column.kind = Kind::VarText;
-        if (column.length >= 2)
-            return column;
-        break;
-    case SQL_SHORT:
-        column.kind = Kind::SmallInt;
-        return column;
-    case SQL_LONG:
-        column.kind = Kind::Integer;
-        return column;
-    case SQL_DOUBLE:
-        column.kind = Kind::Double;
-        return column;
-    case SQL_TIMESTAMP:
-        column.kind = Kind::Timestamp;
-        return column;
-    default:
-        break;
     }
     const QString name = QString::fromUtf8(metadata->getAlias(&status, index));
     throw fb::Error::client(
@@ -73,7 +66,7 @@ RawColumn describe(Firebird::IMessageMetadata* metadata, unsigned index) {
 }
 
 bool isNull(const unsigned char* message, const RawColumn& column) {
-    return load<short>(message + column.nullOffset) != 0;
+    return qFromUnaligned<short>(message + column.nullOffset) != 0;
 }
 
 void writeNull(const RawColumn& column, unsigned char* field) {
@@ -82,31 +75,31 @@ void writeNull(const RawColumn& column, unsigned char* field) {
         std::memset(field, 0, column.length);
         return;
     case Kind::VarText:
-        store<std::uint16_t>(field, nullCount);
+        qToUnaligned<std::uint16_t>(nullCount, field);
         std::memset(field + 2, ' ', column.length - 2);
         return;
     case Kind::SmallInt:
-        store(field, std::numeric_limits<std::int16_t>::min());
+        qToUnaligned(std::numeric_limits<std::int16_t>::min(), field);
         return;
     case Kind::Integer:
-        store(field, std::numeric_limits<std::int32_t>::min());
+        qToUnaligned(std::numeric_limits<std::int32_t>::min(), field);
         return;
     case Kind::Double:
-        store(field, std::numeric_limits<double>::quiet_NaN());
+        qToUnaligned(std::numeric_limits<double>::quiet_NaN(), field);
         return;
     case Kind::Timestamp:
-        store<std::uint32_t>(field, 0);
-        store<std::uint32_t>(field + 4, nullTime);
+        qToUnaligned<std::uint32_t>(0, field);
+        qToUnaligned<std::uint32_t>(nullTime, field + 4);
         return;
     }
 }
 
 // A variable-length value keeps its count; only n - 2 bytes of text fit.
 void writeVarText(const unsigned char* value, const RawColumn& column, unsigned char* field) {
-    const std::uint16_t count = load<std::uint16_t>(value);
+    const std::uint16_t count = qFromUnaligned<std::uint16_t>(value);
     const unsigned room = column.length - 2;
     const unsigned kept = count < room ? count : room;
-    store(field, count);
+    qToUnaligned(count, field);
     std::memcpy(field + 2, value + 2, kept);
     std::memset(field + 2 + kept, ' ', room - kept);
 }
@@ -124,15 +117,15 @@ bool readsAsNull(const RawColumn& column, const unsigned char* field) {
     case Kind::FixedText:
         return allZero(field, column.length);
     case Kind::VarText:
-        return load<std::uint16_t>(field) == nullCount;
+        return qFromUnaligned<std::uint16_t>(field) == nullCount;
     case Kind::SmallInt:
-        return load<std::int16_t>(field) == std::numeric_limits<std::int16_t>::min();
+        return qFromUnaligned<std::int16_t>(field) == std::numeric_limits<std::int16_t>::min();
     case Kind::Integer:
-        return load<std::int32_t>(field) == std::numeric_limits<std::int32_t>::min();
+        return qFromUnaligned<std::int32_t>(field) == std::numeric_limits<std::int32_t>::min();
     case Kind::Double:
-        return std::isnan(load<double>(field));
+        return std::isnan(qFromUnaligned<double>(field));
     case Kind::Timestamp:
-        return load<std::uint32_t>(field + 4) == nullTime;
+        return qFromUnaligned<std::uint32_t>(field + 4) == nullTime;
     }
     return false;
 }
@@ -140,17 +133,17 @@ bool readsAsNull(const RawColumn& column, const unsigned char* field) {
 void readValue(const RawColumn& column, const unsigned char* field, unsigned char* value) {
     switch (column.kind) {
     case Kind::VarText: {
-        const std::uint16_t count = load<std::uint16_t>(field);
+        const std::uint16_t count = qFromUnaligned<std::uint16_t>(field);
         const unsigned room = column.length - 2;
         const std::uint16_t kept = count < room ? count : static_cast<std::uint16_t>(room);
-        store(value, kept);
+        qToUnaligned(kept, value);
         std::memcpy(value + 2, field + 2, kept);
         return;
     }
     case Kind::Timestamp:
-        if (load<std::uint32_t>(field + 4) >= timeUnitsPerDay)
+        if (qFromUnaligned<std::uint32_t>(field + 4) >= timeUnitsPerDay)
             throw fb::Error::client(QStringLiteral("Неверное время суток в столбце даты: %1")
-                                        .arg(load<std::uint32_t>(field + 4)));
+                                        .arg(qFromUnaligned<std::uint32_t>(field + 4)));
         std::memcpy(value, field, column.length);
         return;
     default:
@@ -193,7 +186,7 @@ void RawRecordLayout::fromRecord(const unsigned char* record, unsigned char* mes
     for (const RawColumn& column : columns_) {
         const unsigned char* field = record + column.fileOffset;
         const bool null = readsAsNull(column, field);
-        store<short>(message + column.nullOffset, null ? -1 : 0);
+        qToUnaligned<short>(null ? -1 : 0, message + column.nullOffset);
         if (!null)
             readValue(column, field, message + column.messageOffset);
     }

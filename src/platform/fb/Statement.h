@@ -63,6 +63,15 @@ public:
 
     bool isSelect() const { return hasCursor_; }
 
+    // The messages as the client interface lays them out, for code that moves
+    // whole rows without converting their values: it fills the input message
+    // (values and null flags) before `execute` and reads the output message
+    // after each `fetch`.
+    Firebird::IMessageMetadata* inputMetadata() const { return inMetadata_; }
+    Firebird::IMessageMetadata* outputMetadata() const { return outMetadata_; }
+    unsigned char* inputMessage() { return inBuffer_.data(); }
+    const unsigned char* outputMessage() const { return outBuffer_.data(); }
+
 private:
     struct Slot {
         QString name;

@@ -3,9 +3,9 @@
 #include "Station.h"
 
 #include "exchange/package/RawRecordFile.h"
-#include "exchange/package/RawStatement.h"
 
 #include "platform/fb/Error.h"
+#include "platform/fb/Statement.h"
 
 #include <QFile>
 #include <QProcess>
@@ -58,9 +58,8 @@ private Q_SLOTS:
         station_->execute(
             insert, {4, QString(), QString(), 0, 0, 0.0, QStringLiteral("2001-03-01 00:00:00")});
 
-        exchange::RawStatement select(
-            station_->transaction(),
-            QStringLiteral("SELECT %1 FROM T_RAW ORDER BY N").arg(columns));
+        fb::Statement select(station_->transaction(),
+                             QStringLiteral("SELECT %1 FROM T_RAW ORDER BY N").arg(columns));
         QCOMPARE(exchange::RawRecordFile::write(select, file()), 4);
     }
 
@@ -86,10 +85,10 @@ private Q_SLOTS:
 
     void rowsReachTheInsertAgain() {
         station_->execute(QStringLiteral("DELETE FROM T_COPY"));
-        exchange::RawStatement insert(station_->transaction(),
-                                      QStringLiteral("INSERT INTO T_COPY (%1) VALUES "
-                                                     "(?, ?, ?, ?, ?, ?)")
-                                          .arg(columns));
+        fb::Statement insert(station_->transaction(),
+                             QStringLiteral("INSERT INTO T_COPY (%1) VALUES "
+                                            "(?, ?, ?, ?, ?, ?)")
+                                 .arg(columns));
         QCOMPARE(exchange::RawRecordFile::load(file(), insert, 6), 4);
         station_->transaction().commitRetaining();
         QCOMPARE(station_->rows(QStringLiteral("SELECT FT, VT, SI, I, D, CAST(TS AS VARCHAR(30)) "
@@ -103,18 +102,18 @@ private Q_SLOTS:
     }
 
     void missingFileLoadsNothing() {
-        exchange::RawStatement insert(station_->transaction(),
-                                      QStringLiteral("INSERT INTO T_COPY (%1) VALUES "
-                                                     "(?, ?, ?, ?, ?, ?)")
-                                          .arg(columns));
+        fb::Statement insert(station_->transaction(),
+                             QStringLiteral("INSERT INTO T_COPY (%1) VALUES "
+                                            "(?, ?, ?, ?, ?, ?)")
+                                 .arg(columns));
         QCOMPARE(
             exchange::RawRecordFile::load(work_.filePath(QStringLiteral("none.dbf")), insert, 6),
             0);
     }
 
     void columnTypeOutsideTheFormatIsRefused() {
-        exchange::RawStatement blob(station_->transaction(),
-                                    QStringLiteral("SELECT RDB$DESCRIPTION FROM RDB$DATABASE"));
+        fb::Statement blob(station_->transaction(),
+                           QStringLiteral("SELECT RDB$DESCRIPTION FROM RDB$DATABASE"));
         QVERIFY_THROWS_EXCEPTION(
             fb::Error, exchange::RawRecordFile::write(blob, work_.filePath(QStringLiteral("b"))));
     }
