@@ -32,6 +32,8 @@ public:
     // IDNUM.
     int insert(const QString& table, const QVariantMap& values);
 
+    // For the calls this session does not make itself.
+    fb::Transaction& transaction() { return *transaction_; }
     void commit() { transaction_->commitRetaining(); }
     void rollback() { transaction_->rollback(); }
 

@@ -4,36 +4,17 @@
 
 namespace torvek::test {
 
-namespace {
-
-void bind(fb::Statement& statement, const QVariantList& params) {
-    for (qsizetype i = 0; i < params.size(); ++i)
-        statement.setValue(static_cast<int>(i), params[i]);
-}
-
-} // namespace
-
-Station::Station()
-    : attachment_(fb::Attachment::attach(database_.params())), transaction_(attachment_) {}
-
-Station::~Station() {
-    if (transaction_.isActive())
-        transaction_.rollback();
-    attachment_.detach();
-}
+Station::Station() : session_(database_.params()) {}
 
 void Station::execute(const QString& sql, const QVariantList& params) {
-    {
-        fb::Statement statement(transaction_, sql);
-        bind(statement, params);
-        statement.execute();
-    }
-    transaction_.commitRetaining();
+    session_.execute(sql, params);
+    session_.commit();
 }
 
 QStringList Station::rows(const QString& sql, const QVariantList& params) {
-    fb::Statement statement(transaction_, sql);
-    bind(statement, params);
+    fb::Statement statement(transaction(), sql);
+    for (qsizetype i = 0; i < params.size(); ++i)
+        statement.setValue(static_cast<int>(i), params[i]);
     statement.execute();
     QStringList result;
     while (statement.fetch()) {

@@ -1,9 +1,7 @@
 #pragma once
 
+#include "sql/DatabaseSession.h"
 #include "support/TestDatabase.h"
-
-#include "platform/fb/Attachment.h"
-#include "platform/fb/Transaction.h"
 
 #include <QList>
 #include <QStringList>
@@ -16,9 +14,8 @@ namespace torvek::test {
 class Station {
 public:
     Station();
-    ~Station();
 
-    fb::Transaction& transaction() { return transaction_; }
+    fb::Transaction& transaction() { return session_.transaction(); }
     TestDatabase& database() { return database_; }
 
     // Runs a statement and commits it.
@@ -31,8 +28,7 @@ public:
 
 private:
     TestDatabase database_;
-    fb::Attachment attachment_;
-    fb::Transaction transaction_;
+    DatabaseSession session_;
 };
 
 } // namespace torvek::test
