@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 using namespace torvek;
 using exchange::DailyReportExport;
 using exchange::DailyReportImport;
@@ -190,6 +192,19 @@ class TestDailyReportPackage : public QObject {
         return sender.archivePath();
     }
 
+    // A filled sender's March report exported to the folder `name`; `change`
+    // may alter the files before they are packed. Returns the archive.
+    QString senderArchive(const QString& name,
+                          const std::function<void(const QString& outbox)>& change = {}) {
+        test::Station a;
+        fillSender(a);
+        const QString outbox = folder(name);
+        sendPackage(a, outbox);
+        if (change)
+            change(outbox);
+        return packed(a, outbox);
+    }
+
     // The received archive moved into the receiver's work folder.
     QString receive(const QString& archive, const QString& inbox) {
         const QString staged = QDir(inbox).filePath(QStringLiteral("0daylireport.zip"));
@@ -303,11 +318,7 @@ private Q_SLOTS:
 
     void failingInsertRollsEverythingBack() {
         QFETCH(QString, constraint);
-        test::Station a;
-        fillSender(a);
-        const QString outbox = folder(QStringLiteral("refused-outbox"));
-        sendPackage(a, outbox);
-        const QString archive = packed(a, outbox);
+        const QString archive = senderArchive(QStringLiteral("refused-outbox"));
 
         test::Station b;
         b.database().execute({constraint});
@@ -341,25 +352,23 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFETCH(int, cut);
         QFETCH(int, garbled);
-        test::Station a;
-        fillSender(a);
-        const QString outbox = folder(QStringLiteral("damaged-outbox"));
-        sendPackage(a, outbox);
-        QFile damaged(QDir(outbox).filePath(file));
-        QVERIFY(damaged.open(QIODevice::ReadWrite));
-        QByteArray bytes = damaged.readAll();
-        QVERIFY(bytes.size() > 400);
-        if (cut > 0)
-            bytes.chop(cut);
-        if (cut < 0)
-            bytes.append('x');
-        if (garbled >= 0)
-            bytes.replace(garbled, 4, QByteArray(4, char(0xFE)));
-        damaged.resize(0);
-        damaged.seek(0);
-        damaged.write(bytes);
-        damaged.close();
-        const QString archive = packed(a, outbox);
+        const QString archive =
+            senderArchive(QStringLiteral("damaged-outbox"), [&](const QString& outbox) {
+                QFile damaged(QDir(outbox).filePath(file));
+                QVERIFY(damaged.open(QIODevice::ReadWrite));
+                QByteArray bytes = damaged.readAll();
+                QVERIFY(bytes.size() > 400);
+                if (cut > 0)
+                    bytes.chop(cut);
+                if (cut < 0)
+                    bytes.append('x');
+                if (garbled >= 0)
+                    bytes.replace(garbled, 4, QByteArray(4, char(0xFE)));
+                damaged.resize(0);
+                damaged.seek(0);
+                damaged.write(bytes);
+            });
+        QVERIFY(!QTest::currentTestFailed());
 
         test::Station b;
         const QStringList before = snapshot(b);
@@ -372,12 +381,11 @@ private Q_SLOTS:
     }
 
     void missingFileLoadsNoRows() {
-        test::Station a;
-        fillSender(a);
-        const QString outbox = folder(QStringLiteral("missing-outbox"));
-        sendPackage(a, outbox);
-        QVERIFY(QFile::remove(QDir(outbox).filePath(QStringLiteral("kart_edm.dbf"))));
-        const QString archive = packed(a, outbox);
+        const QString archive =
+            senderArchive(QStringLiteral("missing-outbox"), [](const QString& outbox) {
+                QVERIFY(QFile::remove(QDir(outbox).filePath(QStringLiteral("kart_edm.dbf"))));
+            });
+        QVERIFY(!QTest::currentTestFailed());
 
         test::Station b;
         const QStringList units = b.rows(kartEdmRows);
@@ -399,11 +407,7 @@ private Q_SLOTS:
     void unpackFailureKeepsTheArchive() {
         QFETCH(QString, exchangePassword);
         QFETCH(qint64, maxEntrySize);
-        test::Station a;
-        fillSender(a);
-        const QString outbox = folder(QStringLiteral("password-outbox"));
-        sendPackage(a, outbox);
-        const QString archive = packed(a, outbox);
+        const QString archive = senderArchive(QStringLiteral("password-outbox"));
 
         test::Station b;
         const QStringList before = snapshot(b);
