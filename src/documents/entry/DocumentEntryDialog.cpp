@@ -1,6 +1,7 @@
 #include "DocumentEntryDialog.h"
 
 #include "BalanceLine.h"
+#include "Lookup.h"
 
 #include "data/TdmMain.h"
 #include "widgets/DbDateEdit.h"
@@ -27,6 +28,20 @@ namespace {
 constexpr int controlWidth = 180;
 // Each column of fields takes a label, a control and up to two buttons.
 constexpr int cellsPerColumn = 4;
+
+template <class Control>
+Control* boundControl(QWidget* parent, dataset::DataSource& source, const char* field) {
+    auto* control = new Control(parent);
+    control->setDataSource(&source);
+    control->setFieldName(QString::fromLatin1(field));
+    return control;
+}
+
+// Shows its field and is passed over by Tab.
+void makeDisplay(widgets::DbEdit* edit) {
+    edit->setDisplayOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+}
 
 } // namespace
 
@@ -80,15 +95,31 @@ void DocumentEntryDialog::setValue(const char* field, const QVariant& value) {
     dataset().setValue(QString::fromLatin1(field), value);
 }
 
-void DocumentEntryDialog::proposeCorrAccount(const QString& material) {
-    if (dataset().value(u"COR_CH").isNull())
-        setValue("COR_CH", material.trimmed().left(4));
-}
-
 void DocumentEntryDialog::showBalance(const char* materialField, const char* warehouseField) {
     widgets::DefaultErrorBox::run([&] {
         laOstat_->setText(BalanceLine::text(dm_, text(materialField), text(warehouseField)));
     });
+}
+
+std::optional<QVariantHash> DocumentEntryDialog::pick(Search search,
+                                                      std::initializer_list<Taken> taken) {
+    std::optional<QVariantHash> chosen;
+    const bool stored = widgets::DefaultErrorBox::run([&] {
+        chosen = search(dm_, this);
+        if (chosen)
+            for (const Taken& value : taken)
+                setValue(value.field, chosen->value(QString::fromLatin1(value.from)));
+    });
+    return stored ? chosen : std::nullopt;
+}
+
+std::optional<QVariantHash> DocumentEntryDialog::pickCounterparty(const char* codeField,
+                                                                  const char* nameField) {
+    return pick(&Lookup::counterparty, {{codeField, "SKLAD"}, {nameField, "NAIM"}});
+}
+
+std::optional<QVariantHash> DocumentEntryDialog::pickMaterial() {
+    return pick(&Lookup::material, {{"KOD_MAT", "KOD_MAT"}, {"NAIM_MAT", "NAIM"}});
 }
 
 // ---- the form
@@ -115,9 +146,7 @@ void DocumentEntryDialog::addRow(const QString& label, QWidget* control, const c
 }
 
 widgets::DbEdit* DocumentEntryDialog::addEdit(const QString& label, const char* field) {
-    auto* edit = new widgets::DbEdit(this);
-    edit->setDataSource(&source_);
-    edit->setFieldName(QString::fromLatin1(field));
+    auto* edit = boundControl<widgets::DbEdit>(this, source_, field);
     addRow(label, edit, field);
     return edit;
 }
@@ -130,17 +159,14 @@ widgets::DbEdit* DocumentEntryDialog::addHiddenEdit(const QString& label, const 
 }
 
 widgets::DbDateEdit* DocumentEntryDialog::addDateEdit(const QString& label, const char* field) {
-    auto* edit = new widgets::DbDateEdit(this);
-    edit->setDataSource(&source_);
-    edit->setFieldName(QString::fromLatin1(field));
+    auto* edit = boundControl<widgets::DbDateEdit>(this, source_, field);
     addRow(label, edit, field);
     return edit;
 }
 
 widgets::DbEdit* DocumentEntryDialog::addDisplay(const QString& label, const char* field) {
     widgets::DbEdit* edit = addEdit(label, field);
-    edit->setDisplayOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
+    makeDisplay(edit);
     return edit;
 }
 
@@ -151,11 +177,8 @@ QToolButton* DocumentEntryDialog::addLookup(const QString& label, const char* fi
     button->setObjectName(QString::fromLatin1(buttonName));
     button->setText(QStringLiteral("..."));
     button->setToolTip(hint);
-    auto* display = new widgets::DbEdit(this);
-    display->setDataSource(&source_);
-    display->setFieldName(QString::fromLatin1(field));
-    display->setDisplayOnly(true);
-    display->setFocusPolicy(Qt::NoFocus);
+    auto* display = boundControl<widgets::DbEdit>(this, source_, field);
+    makeDisplay(display);
     addRow(label, display, field, {button, beside});
     return button;
 }

@@ -4,8 +4,10 @@
 
 #include <QDialog>
 #include <QList>
+#include <QVariantHash>
 
 #include <initializer_list>
+#include <optional>
 
 class QGridLayout;
 class QHBoxLayout;
@@ -59,10 +61,22 @@ protected:
     // A text field of the row without surrounding blanks.
     QString text(const char* field) const;
     void setValue(const char* field, const QVariant& value);
-    // The first four characters of a material code are its balance account,
-    // the usual correspondent account: proposed while the row has none.
-    void proposeCorrAccount(const QString& material);
     void showBalance(const char* materialField, const char* warehouseField);
+
+    // A field of the row and the field of the chosen search row it takes.
+    struct Taken {
+        const char* field;
+        const char* from;
+    };
+    using Search = std::optional<QVariantHash> (*)(data::TdmMain&, QWidget*);
+    // Runs the search dialog and puts what was chosen into the row. The
+    // chosen fields, or nothing when the search was closed without OK or the
+    // row refused a value (the error is shown).
+    std::optional<QVariantHash> pick(Search search, std::initializer_list<Taken> taken);
+    // A counterparty's SKLAD and NAIM into the code field and its name field.
+    std::optional<QVariantHash> pickCounterparty(const char* codeField, const char* nameField);
+    // A material's KOD_MAT and NAIM into KOD_MAT and NAIM_MAT.
+    std::optional<QVariantHash> pickMaterial();
 
     widgets::DbEdit* addEdit(const QString& label, const char* field);
     // An edit that the row keeps but the user never sees.

@@ -1,7 +1,5 @@
 #include "TfmCorrOstatky.h"
 
-#include "Lookup.h"
-
 #include "data/TdmMain.h"
 #include "widgets/DbEdit.h"
 #include "widgets/DefaultErrorBox.h"
@@ -41,23 +39,14 @@ void TfmCorrOstatky::RefreshOstat() {
 }
 
 void TfmCorrOstatky::btnSkladClick() {
-    widgets::DefaultErrorBox::run([&] {
-        if (const auto chosen = Lookup::counterparty(dm(), this)) {
-            setValue("SKLAD", chosen->value(QStringLiteral("SKLAD")));
-            setValue("NAIM_POST", chosen->value(QStringLiteral("NAIM")));
-        }
-    });
+    pickCounterparty("SKLAD", "NAIM_POST");
     RefreshOstat();
 }
 
 void TfmCorrOstatky::btnMatClick() {
-    widgets::DefaultErrorBox::run([&] {
-        if (const auto chosen = Lookup::material(dm(), this)) {
-            setValue("KOD_MAT", chosen->value(QStringLiteral("KOD_MAT")));
-            setValue("NAIM_MAT", chosen->value(QStringLiteral("NAIM")));
-            setValue("CENA", chosen->value(QStringLiteral("CENA")));
-        }
-    });
+    if (const auto chosen = pickMaterial())
+        widgets::DefaultErrorBox::run(
+            [&] { setValue("CENA", chosen->value(QStringLiteral("CENA"))); });
     RefreshOstat();
 }
 

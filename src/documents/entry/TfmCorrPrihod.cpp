@@ -1,17 +1,11 @@
 #include "TfmCorrPrihod.h"
 
-#include "Lookup.h"
-#include "TypedNumber.h"
-
 #include "data/TdmMain.h"
-#include "widgets/DbDateEdit.h"
 #include "widgets/DbEdit.h"
 #include "widgets/DefaultErrorBox.h"
 
 #include "platform/dataset/Dataset.h"
 
-#include <QLabel>
-#include <QPushButton>
 #include <QToolButton>
 
 namespace torvek::documents {
@@ -23,24 +17,18 @@ const QString warehouseHint = QStringLiteral("Поиск склада");
 } // namespace
 
 TfmCorrPrihod::TfmCorrPrihod(data::TdmMain& dm, settings::IniFile& ini, QWidget* parent)
-    : DocumentEntryDialog(dm, data::EntryDialogs::Kind::TfmCorrPrihod, dm.dsPrihod, parent),
-      remembered_(*this, ini,
-                  {{"laNum_Dok1", "NUM_DOK"},
-                   {"laNum_Dok_Por1", "NUM_DOK_POR"},
-                   {"laDateDok1", "DATE_DOK"},
-                   {"laPost1", "POST"},
-                   {"laPoluch1", "POLUCH"}}),
-      totals_(dm, QStringLiteral("GET_SUM_PRIH_DOK"), this),
-      btnLast_(new QPushButton(QStringLiteral("&Последний"), this)) {
+    : DocumentLineDialog(dm, data::EntryDialogs::Kind::TfmCorrPrihod, dm.dsPrihod, ini,
+                         {{"laNum_Dok1", "NUM_DOK"},
+                          {"laNum_Dok_Por1", "NUM_DOK_POR"},
+                          {"laDateDok1", "DATE_DOK"},
+                          {"laPost1", "POST"},
+                          {"laPoluch1", "POLUCH"}},
+                         QStringLiteral("GET_SUM_PRIH_DOK"), parent) {
     setObjectName(QStringLiteral("fmCorrPrihod"));
     setWindowTitle(QStringLiteral("Корректировка \\ добавление прихода"));
-    dbeNUM_DOK_ = addEdit(QStringLiteral("№ док."), "NUM_DOK");
-    addEdit(QStringLiteral("№ док п.п."), "NUM_DOK_POR");
-    dbeDATE_DOK_ = addDateEdit(QStringLiteral("Дата док."), "DATE_DOK");
     QToolButton* supplier =
         addLookup(QStringLiteral("Код поставщика"), "POST", warehouseHint, "BitBtn1");
-    QToolButton* material = addLookup(QStringLiteral("Код материала"), "KOD_MAT",
-                                      QStringLiteral("Поиск материала"), "BitBtn2");
+    addMaterialLookup();
     QToolButton* recipient =
         addLookup(QStringLiteral("Код получателя"), "POLUCH", warehouseHint, "bbtnMat");
     dbeKOL_VO_ = addEdit(QStringLiteral("Фактич. кол-во"), "KOL_VO");
@@ -57,26 +45,12 @@ TfmCorrPrihod::TfmCorrPrihod(data::TdmMain& dm, settings::IniFile& ini, QWidget*
     addEdit(QStringLiteral("№ сопр. докум."), "NUM_SOPR_DOK");
     addEdit(QStringLiteral("№ плат. докум."), "NUM_PLAT_DOK");
     addDisplay(QStringLiteral("Цена"), "CENA");
-    addAuditDisplays();
-    addLine(totals_.quantityLabel());
-    addLine(totals_.amountLabel());
-    btnLast_->setObjectName(QStringLiteral("btnLast"));
-    btnLast_->setToolTip(QStringLiteral("Последний введенный документ"));
-    addButton(btnLast_);
-    setFirstControl(dbeNUM_DOK_);
 
     connect(supplier, &QToolButton::clicked, this, &TfmCorrPrihod::BitBtn1Click);
-    connect(material, &QToolButton::clicked, this, &TfmCorrPrihod::BitBtn2Click);
     connect(recipient, &QToolButton::clicked, this, &TfmCorrPrihod::bbtnMatClick);
-    connect(btnLast_, &QPushButton::clicked, this, &TfmCorrPrihod::btnLastClick);
     connect(dbeKOL_VO_, &QLineEdit::textEdited, this, &TfmCorrPrihod::dbeKOL_VOChange);
     connect(dbeSUMMA_, &QLineEdit::textEdited, this, &TfmCorrPrihod::dbeKOL_VOChange);
-    FormCreate();
-}
-
-void TfmCorrPrihod::FormCreate() {
-    RefreshOstat();
-    btnLast_->setEnabled(inserting());
+    finishForm();
 }
 
 void TfmCorrPrihod::RefreshOstat() {
@@ -84,66 +58,25 @@ void TfmCorrPrihod::RefreshOstat() {
 }
 
 void TfmCorrPrihod::bbtnMatClick() {
-    widgets::DefaultErrorBox::run([&] {
-        if (const auto chosen = Lookup::counterparty(dm(), this)) {
-            setValue("POLUCH", chosen->value(QStringLiteral("SKLAD")));
-            setValue("NAIM_POLUCH", chosen->value(QStringLiteral("NAIM")));
-        }
-    });
+    pickCounterparty("POLUCH", "NAIM_POLUCH");
     RefreshOstat();
 }
 
 void TfmCorrPrihod::BitBtn1Click() {
-    widgets::DefaultErrorBox::run([&] {
-        if (const auto chosen = Lookup::counterparty(dm(), this)) {
-            setValue("POST", chosen->value(QStringLiteral("SKLAD")));
-            setValue("NAIM_POST", chosen->value(QStringLiteral("NAIM")));
-        }
-    });
-}
-
-void TfmCorrPrihod::BitBtn2Click() {
-    widgets::DefaultErrorBox::run([&] {
-        if (const auto chosen = Lookup::material(dm(), this)) {
-            const QString code = chosen->value(QStringLiteral("KOD_MAT")).toString();
-            setValue("KOD_MAT", code);
-            setValue("NAIM_MAT", chosen->value(QStringLiteral("NAIM")));
-            proposeCorrAccount(code);
-        }
-    });
-    RefreshOstat();
+    pickCounterparty("POST", "NAIM_POST");
 }
 
 void TfmCorrPrihod::dbeKOL_VOChange() {
     if (!dataset().isEditing())
         return;
-    const std::optional<double> quantity =
-        TypedNumber::read(dataset().fieldByName(u"KOL_VO"), dbeKOL_VO_->text());
-    const std::optional<double> amount =
-        TypedNumber::read(dataset().fieldByName(u"SUMMA"), dbeSUMMA_->text());
+    const std::optional<double> quantity = typedNumber(dbeKOL_VO_);
+    const std::optional<double> amount = typedNumber(dbeSUMMA_);
     if (!quantity || !amount || *quantity == 0)
         return;
     widgets::DefaultErrorBox::run([&] {
         setValue("CENA", *amount / *quantity);
-        const QVariant date = dataset().value(u"DATE_DOK");
-        if (date.isNull())
-            return;
-        totals_.refresh({dbeNUM_DOK_->text(), dbeDATE_DOK_->date(), *quantity, *amount,
-                         dataset().value(u"IDNUM"), text("POLUCH")});
+        refreshTotals(*quantity, *amount, "POLUCH");
     });
-}
-
-void TfmCorrPrihod::btnLastClick() {
-    if (inserting())
-        widgets::DefaultErrorBox::run([&] { remembered_.restore(dataset()); });
-}
-
-void TfmCorrPrihod::rememberDocument() {
-    remembered_.remember(dataset());
-}
-
-void TfmCorrPrihod::FormClose() {
-    widgets::DefaultErrorBox::run([&] { remembered_.save(); });
 }
 
 } // namespace torvek::documents

@@ -1,12 +1,6 @@
 #pragma once
 
-#include "DocumentEntryDialog.h"
-#include "RememberedDocument.h"
-#include "TypedTotals.h"
-
-namespace torvek::settings {
-class IniFile;
-}
+#include "DocumentLineDialog.h"
 
 namespace torvek::documents {
 
@@ -14,39 +8,20 @@ namespace torvek::documents {
 // material and the recipient are picked with the search dialogs, the price
 // and the document totals follow the typed quantity and amount, and the
 // balance line shows what the recipient holds of the material.
-// "&Последний" brings back the document of the last receipt for which OK
-// was pressed.
-class TfmCorrPrihod : public DocumentEntryDialog {
+class TfmCorrPrihod : public DocumentLineDialog {
     Q_OBJECT
 
 public:
     TfmCorrPrihod(data::TdmMain& dm, settings::IniFile& ini, QWidget* parent = nullptr);
 
-    QPushButton* lastButton() const { return btnLast_; }
-    QLabel* quantityTotalLabel() const { return totals_.quantityLabel(); }
-    QLabel* amountTotalLabel() const { return totals_.amountLabel(); }
-
-    void RefreshOstat();
-    void btnLastClick();
+    void RefreshOstat() override;
     void bbtnMatClick();
     void BitBtn1Click();
-    void BitBtn2Click();
     void dbeKOL_VOChange();
 
-protected:
-    void rememberDocument() override;
-    void FormClose() override;
-
 private:
-    void FormCreate();
-
-    RememberedDocument remembered_;
-    TypedTotals totals_;
-    widgets::DbEdit* dbeNUM_DOK_;
-    widgets::DbDateEdit* dbeDATE_DOK_;
     widgets::DbEdit* dbeKOL_VO_;
     widgets::DbEdit* dbeSUMMA_;
-    QPushButton* btnLast_;
 };
 
 } // namespace torvek::documents
