@@ -4,18 +4,12 @@
 // quantity, a correction's balance line includes the stored line, and a
 // second line of the same material is refused with the dialog left open.
 #include "EntryDriving.h"
-#include "TestMaterial.h"
+#include "EntryTestCase.h"
 
 #include "documents/entry/DocumentEntry.h"
 #include "documents/entry/TfmCorrOstatky.h"
-#include "widgets/DbEdit.h"
-
-#include "platform/dataset/Dataset.h"
 
 #include <QLabel>
-#include <QLocale>
-#include <QToolButton>
-#include <QtTest>
 
 using namespace torvek;
 using dataset::Dataset;
@@ -28,32 +22,10 @@ const QString zeros = QStringLiteral("Остаток : 0.000  на сумму 0.
 
 } // namespace
 
-class TestDocumentsEntryOstatky : public QObject {
+class TestDocumentsEntryOstatky : public test::EntryTestCase {
     Q_OBJECT
 
-    std::unique_ptr<test::CatalogueFixture> fixture_;
-    std::unique_ptr<test::TestMaterial> material_;
-
-    data::TdmMain& dm() { return fixture_->dm(); }
     Dataset& balances() { return dm().quOstatky; }
-
-    template <class T> static T* child(QWidget& dialog, const char* name) {
-        auto* found = dialog.findChild<T*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-    static widgets::DbEdit* edit(QWidget& dialog, const char* field) {
-        return child<widgets::DbEdit>(dialog, field);
-    }
-    static QToolButton* button(QWidget& dialog, const char* name) {
-        return child<QToolButton>(dialog, name);
-    }
-
-    void show(QDialog& dialog) {
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    }
 
     int count() {
         return fixture_
@@ -62,25 +34,10 @@ class TestDocumentsEntryOstatky : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QLocale::setDefault(QLocale::c());
-        fixture_ = std::make_unique<test::CatalogueFixture>();
-        fixture_->reset();
-        material_ = std::make_unique<test::TestMaterial>(*fixture_);
-        material_->create();
-    }
-
     // The material came into warehouse 000001 this month: 4 for 100.
     void init() {
         fixture_->reset();
         material_->addPrihod(QStringLiteral("Т-400"), 2, QStringLiteral("000001"), 4, 100);
-    }
-
-    void cleanup() { material_->clearStock(); }
-
-    void cleanupTestCase() {
-        material_.reset();
-        fixture_.reset();
     }
 
     void aNewLineChoosesWarehouseAndMaterial() {
@@ -140,9 +97,7 @@ private Q_SLOTS:
 
     void aCorrectionShowsTheStoredLineInTheBalance() {
         const int key = material_->addOstatky(QStringLiteral("000001"), 5, 150);
-        QVERIFY(balances().refresh());
-        QVERIFY(balances().locate(QStringLiteral("IDNUM"), {key}));
-        QVERIFY(balances().edit());
+        editStored(balances(), key);
         TfmCorrOstatky dialog(dm());
         show(dialog);
         QCOMPARE(dialog.balanceLabel()->text(),

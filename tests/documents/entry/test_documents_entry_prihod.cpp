@@ -4,20 +4,12 @@
 // and posts (or stays open when the rules refuse), "&Последний", and a
 // stored line whose amount opening and saving leave alone.
 #include "EntryDriving.h"
-#include "TestMaterial.h"
+#include "EntryTestCase.h"
 
 #include "documents/entry/DocumentEntry.h"
 #include "documents/entry/TfmCorrPrihod.h"
-#include "widgets/DbDateEdit.h"
-#include "widgets/DbEdit.h"
-
-#include "platform/dataset/Dataset.h"
-#include "platform/settings/IniFile.h"
 
 #include <QLabel>
-#include <QLocale>
-#include <QToolButton>
-#include <QtTest>
 
 using namespace torvek;
 using dataset::Dataset;
@@ -29,32 +21,10 @@ const QString material = QString::fromLatin1(test::TestMaterial::code);
 
 } // namespace
 
-class TestDocumentsEntryPrihod : public QObject {
+class TestDocumentsEntryPrihod : public test::EntryTestCase {
     Q_OBJECT
 
-    std::unique_ptr<test::CatalogueFixture> fixture_;
-    std::unique_ptr<test::TestMaterial> material_;
-
-    data::TdmMain& dm() { return fixture_->dm(); }
     Dataset& receipts() { return dm().quPrihod; }
-
-    template <class T> static T* child(QWidget& dialog, const char* name) {
-        auto* found = dialog.findChild<T*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-    static widgets::DbEdit* edit(QWidget& dialog, const char* field) {
-        return child<widgets::DbEdit>(dialog, field);
-    }
-    static QToolButton* button(QWidget& dialog, const char* name) {
-        return child<QToolButton>(dialog, name);
-    }
-
-    void show(QDialog& dialog) {
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    }
 
     // Applies "FIELD=text" steps to the dialog's edits, in order.
     static void typeSteps(QWidget& dialog, const QStringList& steps) {
@@ -64,40 +34,13 @@ class TestDocumentsEntryPrihod : public QObject {
         }
     }
 
-    void editStored(int key) {
-        QVERIFY(receipts().refresh());
-        QVERIFY(receipts().locate(QStringLiteral("IDNUM"), {key}));
-        QVERIFY(receipts().edit());
-    }
-
-    QString stored(const QString& key) {
-        settings::IniFile file(fixture_->ini().path());
-        file.load();
-        return file.value(QStringLiteral("Main"), key);
-    }
-
 private Q_SLOTS:
-    void initTestCase() {
-        QLocale::setDefault(QLocale::c());
-        fixture_ = std::make_unique<test::CatalogueFixture>();
-        fixture_->reset();
-        material_ = std::make_unique<test::TestMaterial>(*fixture_);
-        material_->create();
-    }
-
     void init() {
         fixture_->reset();
         material_->addOstatky(QStringLiteral("000001"), 10, 500);
         material_->addPrihod(QStringLiteral("Т-100"), 5, QStringLiteral("000001"), 4, 200);
         material_->addPrihod(QStringLiteral("Т-100"), 5, QStringLiteral("000001"), 6, 330);
         QVERIFY(receipts().refresh());
-    }
-
-    void cleanup() { material_->clearStock(); }
-
-    void cleanupTestCase() {
-        material_.reset();
-        fixture_.reset();
     }
 
     void balanceLineFollowsTheLookups() {
@@ -251,7 +194,7 @@ private Q_SLOTS:
                                                           "WHERE KOD_MAT = ?"),
                                            {material})
                                   .toInt();
-            editStored(first);
+            editStored(receipts(), first);
         } else {
             QVERIFY(receipts().insert());
         }
@@ -260,8 +203,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.lastButton()->isEnabled(), !correction);
         if (!correction) {
             test::typeText(edit(dialog, "NUM_DOK"), QStringLiteral("Т-100"));
-            test::typeDate(child<widgets::DbDateEdit>(dialog, "DATE_DOK"),
-                           test::TestMaterial::day(5));
+            test::typeDate(dateEdit(dialog), test::TestMaterial::day(5));
         }
         test::retype(edit(dialog, "KOL_VO"), quantity);
         test::retype(edit(dialog, "SUMMA"), amount);
@@ -278,8 +220,7 @@ private Q_SLOTS:
         test::whenModal<TfmCorrPrihod>([&](TfmCorrPrihod& dialog) {
             test::typeText(edit(dialog, "NUM_DOK"), QStringLiteral("П-7"));
             test::typeText(edit(dialog, "NUM_DOK_POR"), QStringLiteral("12"));
-            test::typeDate(child<widgets::DbDateEdit>(dialog, "DATE_DOK"),
-                           test::TestMaterial::day(10));
+            test::typeDate(dateEdit(dialog), test::TestMaterial::day(10));
             test::pick(button(dialog, "BitBtn1"), QStringLiteral("210001"));
             test::pick(button(dialog, "BitBtn2"), material);
             test::retype(edit(dialog, "KOL_VO"), QStringLiteral("3"));
@@ -327,7 +268,7 @@ private Q_SLOTS:
         TfmCorrPrihod dialog(dm(), fixture_->ini());
         show(dialog);
         test::typeText(edit(dialog, "NUM_DOK"), QStringLiteral("П-8"));
-        test::typeDate(child<widgets::DbDateEdit>(dialog, "DATE_DOK"), test::TestMaterial::day(11));
+        test::typeDate(dateEdit(dialog), test::TestMaterial::day(11));
         test::pick(button(dialog, "BitBtn1"), QStringLiteral("210003"));
         test::pick(button(dialog, "BitBtn2"), material);
         test::retype(edit(dialog, "COR_CH"), QString());
@@ -416,14 +357,13 @@ private Q_SLOTS:
         QCOMPARE(receipts().value(u"POST").toString(), QStringLiteral("210002"));
         QCOMPARE(receipts().value(u"POLUCH").toString(), QStringLiteral("000004"));
         QCOMPARE(edit(dialog, "NUM_DOK")->text(), QStringLiteral("П-9"));
-        QCOMPARE(child<widgets::DbDateEdit>(dialog, "DATE_DOK")->date(),
-                 test::TestMaterial::day(3));
+        QCOMPARE(dateEdit(dialog)->date(), test::TestMaterial::day(3));
     }
 
     void aStoredLineKeepsItsAmount() {
         const int key =
             material_->addPrihod(QStringLiteral("Т-200"), 7, QStringLiteral("000001"), 4, 200, 20);
-        editStored(key);
+        editStored(receipts(), key);
         TfmCorrPrihod dialog(dm(), fixture_->ini());
         show(dialog);
         QVERIFY(!dialog.lastButton()->isEnabled());

@@ -5,21 +5,13 @@
 // as default responsible person, the write-off object and "Убрать", OK that
 // posts, and a refused post that leaves the dialog open.
 #include "EntryDriving.h"
-#include "TestMaterial.h"
+#include "EntryTestCase.h"
 
 #include "documents/entry/DocumentEntry.h"
 #include "documents/entry/TfmCorrRashod.h"
-#include "widgets/DbDateEdit.h"
-#include "widgets/DbEdit.h"
-
-#include "platform/dataset/Dataset.h"
-#include "platform/settings/IniFile.h"
 
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
-#include <QToolButton>
-#include <QtTest>
 
 using namespace torvek;
 using dataset::Dataset;
@@ -31,60 +23,27 @@ const QString material = QString::fromLatin1(test::TestMaterial::code);
 
 } // namespace
 
-class TestDocumentsEntryRashod : public QObject {
+class TestDocumentsEntryRashod : public test::EntryTestCase {
     Q_OBJECT
 
-    std::unique_ptr<test::CatalogueFixture> fixture_;
-    std::unique_ptr<test::TestMaterial> material_;
-
-    data::TdmMain& dm() { return fixture_->dm(); }
     Dataset& issues() { return dm().quRashod; }
-
-    template <class T> static T* child(QWidget& dialog, const char* name) {
-        auto* found = dialog.findChild<T*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-    static widgets::DbEdit* edit(QWidget& dialog, const char* field) {
-        return child<widgets::DbEdit>(dialog, field);
-    }
-    static QToolButton* button(QWidget& dialog, const char* name) {
-        return child<QToolButton>(dialog, name);
-    }
-    static widgets::DbDateEdit* dateEdit(QWidget& dialog) {
-        return child<widgets::DbDateEdit>(dialog, "DATE_DOK");
-    }
-
-    void show(QDialog& dialog) {
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    }
-
-    void editStored(int key) {
-        QVERIFY(issues().refresh());
-        QVERIFY(issues().locate(QStringLiteral("IDNUM"), {key}));
-        QVERIFY(issues().edit());
-    }
 
     double price() { return issues().value(u"CENA").toDouble(); }
     double amount() { return issues().value(u"SUMMA").toDouble(); }
 
-    QString stored(const QString& key) {
-        settings::IniFile file(fixture_->ini().path());
-        file.load();
-        return file.value(QStringLiteral("Main"), key);
+    // Types a new line of the test material: the document, the recipient,
+    // the responsible person and the quantity; the sender stays 000001.
+    static void typeIssue(QWidget& dialog, const QString& number, int day, const QString& recipient,
+                          const QString& responsible, const QString& quantity) {
+        test::typeText(edit(dialog, "NUM_DOK"), number);
+        test::typeDate(dateEdit(dialog), test::TestMaterial::day(day));
+        test::pick(button(dialog, "BitBtn1"), recipient);
+        test::pick(button(dialog, "BitBtn2"), material);
+        test::pick(button(dialog, "BitBtn3"), responsible);
+        test::retype(edit(dialog, "KOL_VO"), quantity);
     }
 
 private Q_SLOTS:
-    void initTestCase() {
-        QLocale::setDefault(QLocale::c());
-        fixture_ = std::make_unique<test::CatalogueFixture>();
-        fixture_->reset();
-        material_ = std::make_unique<test::TestMaterial>(*fixture_);
-        material_->create();
-    }
-
     // Warehouse 000001 brings in 10 for 100 and receives 10 for 300 on the
     // 15th: the average is 10 up to the 14th and 20 from the 15th on.
     void init() {
@@ -92,13 +51,6 @@ private Q_SLOTS:
         material_->addOstatky(QStringLiteral("000001"), 10, 100);
         material_->addPrihod(QStringLiteral("Т-300"), 15, QStringLiteral("000001"), 10, 300);
         QVERIFY(issues().refresh());
-    }
-
-    void cleanup() { material_->clearStock(); }
-
-    void cleanupTestCase() {
-        material_.reset();
-        fixture_.reset();
     }
 
     void aNewLineIsProposedTheAveragePriceOfItsDate() {
@@ -171,7 +123,7 @@ private Q_SLOTS:
     void aStoredLineKeepsItsPrice() {
         const int key =
             material_->addRashod(QStringLiteral("Р-1"), 16, QStringLiteral("000001"), 1, 12.34);
-        editStored(key);
+        editStored(issues(), key);
         TfmCorrRashod dialog(dm(), fixture_->ini());
         show(dialog);
         QVERIFY(!dialog.lastButton()->isEnabled());
@@ -245,7 +197,7 @@ private Q_SLOTS:
             material_->addRashod(QStringLiteral("Р-9"), 16, QStringLiteral("000001"), 1, 12.34);
         material_->addRashod(QStringLiteral("Р-9"), 16, QStringLiteral("000001"), 2, 20);
         if (correction)
-            editStored(first);
+            editStored(issues(), first);
         else
             QVERIFY(issues().insert());
         TfmCorrRashod dialog(dm(), fixture_->ini());
@@ -267,12 +219,8 @@ private Q_SLOTS:
         QVERIFY(issues().insert());
         bool closed = false;
         test::whenModal<TfmCorrRashod>([&](TfmCorrRashod& dialog) {
-            test::typeText(edit(dialog, "NUM_DOK"), QStringLiteral("Р-5"));
-            test::typeDate(dateEdit(dialog), test::TestMaterial::day(20));
-            test::pick(button(dialog, "BitBtn1"), QStringLiteral("300002"));
-            test::pick(button(dialog, "BitBtn2"), material);
-            test::pick(button(dialog, "BitBtn3"), QStringLiteral("400002"));
-            test::retype(edit(dialog, "KOL_VO"), QStringLiteral("2.5"));
+            typeIssue(dialog, QStringLiteral("Р-5"), 20, QStringLiteral("300002"),
+                      QStringLiteral("400002"), QStringLiteral("2.5"));
             test::pick(button(dialog, "btnFindObjects"), QStringLiteral("003"));
             QCOMPARE(edit(dialog, "KOD_OBJECTS")->text(), QStringLiteral("003"));
             QTest::mouseClick(child<QPushButton>(dialog, "btnDelObject"), Qt::LeftButton);
@@ -318,12 +266,8 @@ private Q_SLOTS:
         QVERIFY(issues().insert());
         TfmCorrRashod dialog(dm(), fixture_->ini());
         show(dialog);
-        test::typeText(edit(dialog, "NUM_DOK"), QStringLiteral("Р-8"));
-        test::typeDate(dateEdit(dialog), test::TestMaterial::day(21));
-        test::pick(button(dialog, "BitBtn1"), QStringLiteral("400003"));
-        test::pick(button(dialog, "BitBtn2"), material);
-        test::pick(button(dialog, "BitBtn3"), QStringLiteral("400003"));
-        test::retype(edit(dialog, "KOL_VO"), QStringLiteral("1.5"));
+        typeIssue(dialog, QStringLiteral("Р-8"), 21, QStringLiteral("400003"),
+                  QStringLiteral("400003"), QStringLiteral("1.5"));
         QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
         QVERIFY2(fixture_->messages().texts().isEmpty(),
                  qPrintable(fixture_->messages().texts().join(u'|')));
@@ -364,12 +308,8 @@ private Q_SLOTS:
         QVERIFY(issues().insert());
         TfmCorrRashod dialog(dm(), fixture_->ini());
         show(dialog);
-        test::typeText(edit(dialog, "NUM_DOK"), QStringLiteral("Р-7"));
-        test::typeDate(dateEdit(dialog), test::TestMaterial::day(20));
-        test::pick(button(dialog, "BitBtn1"), QStringLiteral("300002"));
-        test::pick(button(dialog, "BitBtn2"), material);
-        test::pick(button(dialog, "BitBtn3"), QStringLiteral("400002"));
-        test::retype(edit(dialog, "KOL_VO"), QStringLiteral("20.001"));
+        typeIssue(dialog, QStringLiteral("Р-7"), 20, QStringLiteral("300002"),
+                  QStringLiteral("400002"), QStringLiteral("20.001"));
         QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
         const QStringList texts = fixture_->messages().texts();
         QCOMPARE(texts.size(), 1);
