@@ -1,6 +1,7 @@
 #include "ExchangeCommand.h"
 
 #include "CommandArguments.h"
+#include "WorkstationSettingsFile.h"
 
 #include "data/Messages.h"
 #include "data/Session.h"
@@ -13,10 +14,6 @@
 #include "platform/fb/Error.h"
 #include "platform/secret/PackageSignature.h"
 #include "platform/secret/SecretBox.h"
-#include "platform/settings/IniFile.h"
-#include "platform/settings/ProtectedValue.h"
-#include "platform/settings/SettingsLocation.h"
-#include "platform/settings/StoredProperty.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,6 +21,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <termios.h>
 #include <unistd.h>
@@ -70,42 +68,42 @@ private:
     int errors_ = 0;
 };
 
-const QString mainSection = QStringLiteral("Main");
-
-QString caption(const settings::IniFile& ini, const char* label, const QString& fallback) {
-    return ini.value(mainSection,
-                     settings::StoredProperty::key(QString::fromLatin1(label), u"Caption"),
-                     fallback);
-}
-
 // The session values the exchange reads, as the main window stores them.
-void readSession(settings::IniFile& ini, secret::SecretBox& secrets) {
+void readSession(WorkstationSettingsFile& file, secret::SecretBox& secrets) {
     data::Session& session = data::Session::current();
     session = data::Session{};
-    session.databaseName = caption(ini, "laDatabaseName", QStringLiteral("laDatabaseName"));
-    session.user = caption(ini, "laDBNameUser", QStringLiteral("laDBNameUser"));
-    session.password = settings::ProtectedValue(secrets).readSecret(
-        ini, mainSection, QStringLiteral("laDBPassUser_Caption"), QStringLiteral("laDBPassUser"));
-    session.role = caption(ini, "laDBRole", QStringLiteral("laDBRole"));
-    session.ownWarehouse = caption(ini, "laSelSklad", QStringLiteral("laSelSklad"));
-    session.oneAllSklad = caption(ini, "laOneAllSklad", QStringLiteral("laOneAllSklad"));
-    const QDate start = QDate::fromString(caption(ini, "laFromDate", QStringLiteral("01.01.2000")),
+    session.databaseName = file.caption("laDatabaseName", QStringLiteral("laDatabaseName"));
+    session.user = file.caption("laDBNameUser", QStringLiteral("laDBNameUser"));
+    session.password = file.password(secrets, QStringLiteral("laDBPassUser"));
+    session.role = file.caption("laDBRole", QStringLiteral("laDBRole"));
+    session.ownWarehouse = file.caption("laSelSklad", QStringLiteral("laSelSklad"));
+    session.oneAllSklad = file.caption("laOneAllSklad", QStringLiteral("laOneAllSklad"));
+    const QDate start = QDate::fromString(file.caption("laFromDate", QStringLiteral("01.01.2000")),
                                           QStringLiteral("dd.MM.yyyy"));
     session.periodStart = start.isValid() ? start : QDate(2000, 1, 1);
-    session.partCode = caption(ini, "laKod_Part", QStringLiteral("0")).toInt();
+    session.partCode = file.caption("laKod_Part", QStringLiteral("0")).toInt();
     session.startDirectory = QDir::currentPath();
 }
 
 // The workstation's settings file, loaded; a missing one is refused when
 // it must hold the workstation's settings already.
-std::unique_ptr<settings::IniFile> settingsFile(QStringList& args, bool mustExist) {
-    const QString given = CommandArguments::takeOption(args, QStringLiteral("--ini"));
-    auto ini = std::make_unique<settings::IniFile>(
-        settings::SettingsLocation::resolve(QCoreApplication::applicationFilePath(), given));
-    if (!ini->load() && mustExist)
-        throw std::invalid_argument(qPrintable(
-            QStringLiteral("нет файла настроек %1; укажите --ini ФАЙЛ").arg(ini->path())));
-    return ini;
+WorkstationSettingsFile settingsFile(QStringList& args, bool mustExist) {
+    WorkstationSettingsFile file(CommandArguments::takeOption(args, QStringLiteral("--ini")));
+    if (mustExist)
+        file.loadExisting(QStringLiteral("--ini ФАЙЛ"));
+    else
+        file.load();
+    return file;
+}
+
+// Changes the mail settings kept in the settings file, keeping the others.
+void changeMailSettings(WorkstationSettingsFile& file,
+                        const std::function<void(exchange::MailSettings&)>& change) {
+    secret::SecretBox secrets;
+    exchange::MailSettingsFile mailFile(file.ini(), secrets);
+    exchange::MailSettings settings = mailFile.read();
+    change(settings);
+    mailFile.write(settings);
 }
 
 void noMoreArguments(const QStringList& args) {
@@ -180,11 +178,11 @@ int ExchangeCommand::run(int argc, char** argv, const QStringList& given) {
 }
 
 int ExchangeCommand::exchange(const QString& action, QStringList args) {
-    const auto ini = settingsFile(args, true);
+    WorkstationSettingsFile file = settingsFile(args, true);
     noMoreArguments(args);
     secret::SecretBox secrets;
-    readSession(*ini, secrets);
-    exchange::MailSettingsFile mailFile(*ini, secrets);
+    readSession(file, secrets);
+    exchange::MailSettingsFile mailFile(file.ini(), secrets);
     exchange::MailSettings settings = mailFile.read();
 
     ConsoleMessages messages;
@@ -240,34 +238,28 @@ int ExchangeCommand::signFile(QStringList args) {
 }
 
 int ExchangeCommand::setExchangePassword(QStringList args) {
-    const auto ini = settingsFile(args, false);
+    WorkstationSettingsFile file = settingsFile(args, false);
     noMoreArguments(args);
     const QString password = readSecretLine(QStringLiteral("Пароль обмена: "));
     if (password.isEmpty())
         throw std::invalid_argument("пароль обмена не может быть пустым");
-    secret::SecretBox secrets;
-    exchange::MailSettingsFile mailFile(*ini, secrets);
-    exchange::MailSettings settings = mailFile.read();
-    settings.exchangePassword = password;
-    mailFile.write(settings);
-    print(stderr, QStringLiteral("Пароль обмена записан в %1").arg(ini->path()));
+    changeMailSettings(
+        file, [&](exchange::MailSettings& settings) { settings.exchangePassword = password; });
+    print(stderr, QStringLiteral("Пароль обмена записан в %1").arg(file.path()));
     return 0;
 }
 
 int ExchangeCommand::setAdminKey(QStringList args) {
-    const auto ini = settingsFile(args, false);
+    WorkstationSettingsFile file = settingsFile(args, false);
     if (args.size() != 1)
         throw std::invalid_argument("нужен ровно один открытый ключ администратора");
     const QString key = args.first().trimmed();
     if (!secret::PackageSignature::isPublicKey(key))
         throw std::invalid_argument(
             "это не открытый ключ: ожидается строка, которую печатает torvek keys generate");
-    secret::SecretBox secrets;
-    exchange::MailSettingsFile mailFile(*ini, secrets);
-    exchange::MailSettings settings = mailFile.read();
-    settings.adminPublicKey = key;
-    mailFile.write(settings);
-    print(stderr, QStringLiteral("Ключ администратора записан в %1").arg(ini->path()));
+    changeMailSettings(file,
+                       [&](exchange::MailSettings& settings) { settings.adminPublicKey = key; });
+    print(stderr, QStringLiteral("Ключ администратора записан в %1").arg(file.path()));
     return 0;
 }
 

@@ -1,18 +1,14 @@
 #include "PrintCommand.h"
 
 #include "CommandArguments.h"
+#include "WorkstationSettingsFile.h"
 
 #include "platform/fb/Attachment.h"
 #include "platform/fb/Transaction.h"
 #include "platform/os/OsUserName.h"
 #include "platform/secret/SecretBox.h"
-#include "platform/settings/IniFile.h"
-#include "platform/settings/PropertyStore.h"
-#include "platform/settings/ProtectedValue.h"
-#include "platform/settings/SettingsLocation.h"
 #include "reports/documents/DocumentForms.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -22,8 +18,6 @@
 namespace torvek::app {
 
 namespace {
-
-const QString mainSection = QStringLiteral("Main");
 
 struct PrintSource {
     fb::ConnectParams connection;
@@ -36,21 +30,15 @@ struct PrintSource {
 
 // The database, the login and the session values a workstation keeps in its
 // settings file.
-void readSettings(const QString& iniPath, PrintSource& source) {
-    settings::IniFile ini(iniPath);
-    if (!ini.load())
-        refuse(QStringLiteral("нет файла настроек %1; укажите --ini ФАЙЛ или --database ПУТЬ")
-                   .arg(iniPath));
-    const settings::PropertyStore store(ini, mainSection);
-    const auto text = [&store](const char* label) {
-        return store.read(QString::fromLatin1(label), u"Caption").trimmed();
-    };
+void readSettings(const QString& given, PrintSource& source) {
+    WorkstationSettingsFile file(given);
+    file.loadExisting(QStringLiteral("--ini ФАЙЛ или --database ПУТЬ"));
+    const auto text = [&file](const char* label) { return file.caption(label).trimmed(); };
     source.connection.database = text("laDatabaseName");
     source.connection.user = text("laDBNameUser");
     source.connection.role = text("laDBRole");
     secret::SecretBox box;
-    source.connection.password = settings::ProtectedValue(box).readSecret(
-        ini, mainSection, QStringLiteral("laDBPassUser_Caption"));
+    source.connection.password = file.password(box);
     const QDate start = reports::DocumentOption::parseDate(text("laFromDate"));
     if (start.isValid())
         source.inputs.periodStart = QDate(start.year(), start.month(), 1);
@@ -74,9 +62,7 @@ void readConnection(QStringList& args, PrintSource& source) {
     const QString role = CommandArguments::takeOption(args, QStringLiteral("--role"), &roleGiven);
 
     if (!ini.isEmpty() || database.isEmpty())
-        readSettings(
-            settings::SettingsLocation::resolve(QCoreApplication::applicationFilePath(), ini),
-            source);
+        readSettings(ini, source);
     if (!database.isEmpty()) {
         QString host = server;
         const qsizetype colon = host.lastIndexOf(QLatin1Char(':'));
