@@ -7,6 +7,7 @@
 #include "data/TdmMain.h"
 #include "platform/settings/IniFile.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,6 +15,11 @@
 #include <memory>
 
 namespace torvek::test {
+
+// The settings key under which the main window keeps a session label's caption.
+inline QString captionKey(const char* label) {
+    return QString::fromLatin1(label) + QStringLiteral("_Caption");
+}
 
 // A start directory with its own settings file and key file, and a fresh
 // session, data module and main window for each start.
@@ -36,6 +42,20 @@ public:
         for (const auto& [key, value] : values)
             ini.setValue(QStringLiteral("Main"), key, value);
         ini.save();
+    }
+
+    // The storekeeper's desk on a demo database: SYSDBA at warehouse 000001
+    // in this month's period.
+    void deskSettings(const QString& database) {
+        const QDate today = QDate::currentDate();
+        settings({{captionKey("laDatabaseName"), database},
+                  {captionKey("laDBNameUser"), QStringLiteral("SYSDBA")},
+                  {captionKey("laDBRole"), QString()},
+                  {captionKey("laFromDate"),
+                   QDate(today.year(), today.month(), 1).toString(QStringLiteral("dd.MM.yyyy"))},
+                  {captionKey("laKod_Part"), QStringLiteral("0")},
+                  {captionKey("laSelSklad"), QStringLiteral("000001")},
+                  {captionKey("laOneAllSklad"), QStringLiteral("0")}});
     }
 
     app::TfmMain& window() {

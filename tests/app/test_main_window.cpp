@@ -37,10 +37,6 @@ const QString deleteQuestion = QStringLiteral("Удалить запись?");
 const QStringList entryDialogNames{"fmCorrKart_Post", "fmCorrRashod", "fmCorrOstatky",
                                    "fmCorrPrihod"};
 
-QString key(const char* label) {
-    return QString::fromLatin1(label) + QStringLiteral("_Caption");
-}
-
 // What the entry dialog saw while it was open; the test's action answers it.
 struct EntrySeen {
     bool shown = false;
@@ -77,16 +73,7 @@ class TestMainWindow : public QObject {
     widgets::DbGrid* grid(MainPane pane) { return window().grid(pane); }
 
     void start(const QList<std::pair<QString, QString>>& extra = {}) {
-        const QDate today = QDate::currentDate();
-        fixture_->settings(
-            {{key("laDatabaseName"), database_->path()},
-             {key("laDBNameUser"), QStringLiteral("SYSDBA")},
-             {key("laDBRole"), QString()},
-             {key("laFromDate"),
-              QDate(today.year(), today.month(), 1).toString(QStringLiteral("dd.MM.yyyy"))},
-             {key("laKod_Part"), QStringLiteral("0")},
-             {key("laSelSklad"), QStringLiteral("000001")},
-             {key("laOneAllSklad"), QStringLiteral("0")}});
+        fixture_->deskSettings(database_->path());
         fixture_->settings(extra);
         QCOMPARE(window().FormShow(), app::TfmMain::StartResult::Running);
         QVERIFY2(messages().texts().isEmpty(), qPrintable(messages().texts().join(u'|')));
@@ -420,8 +407,8 @@ private Q_SLOTS:
 
     void readOnlyPanesIgnoreChanges() {
         database_->execute({QStringLiteral("GRANT TORVEK_READER TO KONTROLER")});
-        start({{key("laDBNameUser"), QStringLiteral("KONTROLER")},
-               {key("laDBRole"), QStringLiteral("TORVEK_READER")}});
+        start({{test::captionKey("laDBNameUser"), QStringLiteral("KONTROLER")},
+               {test::captionKey("laDBRole"), QStringLiteral("TORVEK_READER")}});
         for (const app::MainPaneSpec& spec : app::mainPanes()) {
             focus(spec.pane);
             Dataset& data = *grid(spec.pane)->dataset();
@@ -534,8 +521,8 @@ private Q_SLOTS:
     }
 
     void singleWarehouseModeHidesTheWarehousePane() {
-        start({{key("laOneAllSklad"), QStringLiteral("1")},
-               {key("laSelSklad"), QStringLiteral("000002")}});
+        start({{test::captionKey("laOneAllSklad"), QStringLiteral("1")},
+               {test::captionKey("laSelSklad"), QStringLiteral("000002")}});
         QVERIFY(window().groupBox(MainPane::Sklad)->isHidden());
         QCOMPARE(window().warehousePaneWidth(), 0);
         auto* splitter = qobject_cast<QSplitter*>(

@@ -20,10 +20,6 @@ using namespace torvek;
 
 namespace {
 
-QString key(const char* label) {
-    return QString::fromLatin1(label) + QStringLiteral("_Caption");
-}
-
 // What was true while the window the menu opened was showing.
 struct Shown {
     QString className;
@@ -43,16 +39,7 @@ class TestDocumentListsMenu : public QObject {
     app::TfmMain& window() { return fixture_->window(); }
 
     void start() {
-        const QDate today = QDate::currentDate();
-        fixture_->settings(
-            {{key("laDatabaseName"), database_->path()},
-             {key("laDBNameUser"), QStringLiteral("SYSDBA")},
-             {key("laDBRole"), QString()},
-             {key("laFromDate"),
-              QDate(today.year(), today.month(), 1).toString(QStringLiteral("dd.MM.yyyy"))},
-             {key("laKod_Part"), QStringLiteral("0")},
-             {key("laSelSklad"), QStringLiteral("000001")},
-             {key("laOneAllSklad"), QStringLiteral("0")}});
+        fixture_->deskSettings(database_->path());
         QCOMPARE(window().FormShow(), app::TfmMain::StartResult::Running);
         window().show();
         QVERIFY(QTest::qWaitForWindowActive(&window()));
