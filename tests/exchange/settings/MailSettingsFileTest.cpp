@@ -130,10 +130,7 @@ private Q_SLOTS:
             IniFile ini(path());
             MailSettingsFile(ini, box).write(changedSettings());
         }
-        SecretBox box;
-        IniFile ini(path());
-        QVERIFY(ini.load());
-        compareAll(MailSettingsFile(ini, box).read(), changedSettings());
+        compareAll(readStored(), changedSettings());
     }
 
     void keysAndValuesAsAnotherReaderSeesThem() {
@@ -201,10 +198,7 @@ private Q_SLOTS:
             IniFile ini(path());
             MailSettingsFile(ini, other).write(changedSettings());
         }
-        SecretBox box;
-        IniFile ini(path());
-        QVERIFY(ini.load());
-        const MailSettings values = MailSettingsFile(ini, box).read();
+        const MailSettings values = readStored();
         QCOMPARE(values.edPass, QStringLiteral("edPass"));
         QCOMPARE(values.edAddrSrv, QStringLiteral("mail.sklad.test"));
     }
@@ -228,10 +222,7 @@ private Q_SLOTS:
         QFETCH(bool, send);
         QFETCH(bool, receive);
         writeBytes(path(), "[Tfmmail]\n" + lines);
-        SecretBox box;
-        IniFile ini(path());
-        QVERIFY(ini.load());
-        const MailSettings values = MailSettingsFile(ini, box).read();
+        const MailSettings values = readStored();
         QCOMPARE(values.cbEnSend, send);
         QCOMPARE(values.cbEnRec, receive);
     }
@@ -258,10 +249,7 @@ private Q_SLOTS:
         QFETCH(int, popPort);
         QFETCH(int, priority);
         writeBytes(path(), "[Tfmmail]\n" + lines);
-        SecretBox box;
-        IniFile ini(path());
-        QVERIFY(ini.load());
-        const MailSettings values = MailSettingsFile(ini, box).read();
+        const MailSettings values = readStored();
         QCOMPARE(values.smtpOptions().port, smtpPort);
         QCOMPARE(values.pop3Options().port, popPort);
         QCOMPARE(int(values.rgPriority), priority);
@@ -304,6 +292,15 @@ private Q_SLOTS:
 
 private:
     QString path() const { return dir_.filePath("Torvek.ini"); }
+
+    // The settings as the next start reads them from the file.
+    MailSettings readStored() const {
+        SecretBox box;
+        IniFile ini(path());
+        if (!ini.load())
+            QTest::qFail("the settings file is missing", __FILE__, __LINE__);
+        return MailSettingsFile(ini, box).read();
+    }
 
     QTemporaryDir dir_;
 };
