@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/engine/Report.h"
+#include "reports/engine/Row.h"
 
 #include <QString>
 
@@ -15,6 +16,13 @@ struct BuiltDocument {
     QString refusal;
 
     static BuiltDocument refused(const QString& text) { return {nullptr, text}; }
+    // A document of lines: refused without any, else laid out over them.
+    template <typename Layout>
+    static BuiltDocument ofLines(const RowList& lines, const QString& refusal, Layout layout) {
+        if (lines.isEmpty())
+            return refused(refusal);
+        return {layout(), QString()};
+    }
 };
 
 } // namespace torvek::reports

@@ -1,14 +1,16 @@
 #include "reports/documents/RequisitionWaybill.h"
 
 #include "reports/documents/FormHeading.h"
+#include "reports/documents/LandscapeForm.h"
 #include "reports/documents/ProcedureRows.h"
+#include "reports/documents/RowText.h"
+#include "reports/documents/SignatureBlock.h"
 #include "reports/documents/TableCaptions.h"
 #include "reports/documents/TableLine.h"
+#include "reports/documents/TitleLines.h"
 #include "reports/engine/TextMetrics.h"
 #include "reports/engine/conventions/NumberFormat.h"
-#include "reports/engine/conventions/PageNumber.h"
 #include "reports/engine/conventions/PrintStyle.h"
-#include "reports/engine/conventions/SignatureLine.h"
 
 namespace torvek::reports {
 
@@ -18,10 +20,6 @@ constexpr qreal valueSize = 7;
 constexpr qreal lineTextSize = 9;
 
 using Figures = RequisitionWaybill::Figures;
-
-QString firstText(const Row& first, const QString& column) {
-    return text::display(first.value(column)).trimmed();
-}
 
 // The analytical code: the balance account the material code starts with.
 QString analyticalCode(const QVariant& materialCode) {
@@ -45,18 +43,12 @@ void addHeaderTable(Band& title, qreal top, const Row& first) {
          {QStringLiteral("Код аналити-\nческого учета"), 22, account},
          {QStringLiteral("Учетная единица\nвыпуска продукции\n(работ, услуг)"), 33}});
     const qreal bottom = captions.addTo(title, top, PrintStyle::smallSize);
-    const QStringList values{firstText(first, QStringLiteral("P_DATE_DOK")),
-                             firstText(first, QStringLiteral("P_OPER")),
-                             firstText(first, QStringLiteral("P_DESCRIPTION_OTPR")),
-                             firstText(first, QStringLiteral("P_VID_D_OTPR")),
-                             firstText(first, QStringLiteral("P_NAIM_POLUCH")),
-                             firstText(first, QStringLiteral("P_VID_D_POLUCH")),
-                             QString(),
-                             analyticalCode(first.value(QStringLiteral("P_KOD_MAT"))),
-                             QString()};
-    TableLine line(title, captions.grid(), bottom, valueSize);
-    for (int column = 0; column < values.size(); ++column)
-        line.add(column, text::fixed(values.at(column))).wrap();
+    const QStringList values =
+        RowText::of(first, {QStringLiteral("P_DATE_DOK"), QStringLiteral("P_OPER"),
+                            QStringLiteral("P_DESCRIPTION_OTPR"), QStringLiteral("P_VID_D_OTPR"),
+                            QStringLiteral("P_NAIM_POLUCH"), QStringLiteral("P_VID_D_POLUCH")}) +
+        QStringList{QString(), analyticalCode(first.value(QStringLiteral("P_KOD_MAT"))), QString()};
+    TableLine(title, captions.grid(), bottom, valueSize).addTexts(values);
 }
 
 // Each part in a band of its own: the header row's cells reach down to
@@ -74,20 +66,12 @@ void addTitle(Report& report, const Row& first, const DocumentInputs& inputs,
     addHeaderTable(report.addTitle(), 0, first);
 
     Band& lines = report.addTitle();
-    const qreal lineHeight = TextMetrics::cellHeight(1, PrintStyle::family(), lineTextSize);
     const QStringList texts{
-        QStringLiteral("Через кого: ") + firstText(first, QStringLiteral("P_NAIM_OTPR")),
-        QStringLiteral("Затребовал: ") + firstText(first, QStringLiteral("P_NAIM_POLUCH")) +
+        QStringLiteral("Через кого: ") + RowText::of(first, QStringLiteral("P_NAIM_OTPR")),
+        QStringLiteral("Затребовал: ") + RowText::of(first, QStringLiteral("P_NAIM_POLUCH")) +
             QLatin1Char(' ') + inputs.supplementaryInfo,
         QStringLiteral("Разрешил: ") + organisation.boss.trimmed()};
-    qreal y = 2;
-    for (const QString& text : texts) {
-        lines.add(QRectF(0, y, width, lineHeight), text)
-            .fontSize(lineTextSize)
-            .align(Qt::AlignLeft | Qt::AlignBottom);
-        y += lineHeight;
-    }
-    lines.setHeight(y + 3);
+    lines.setHeight(TitleLines::addTo(lines, 2, width, texts, lineTextSize) + 3);
 }
 
 TableCaptions tableCaptions() {
@@ -167,12 +151,11 @@ void addTotal(ReportSection& section, const ColumnGrid& grid) {
 
 void addSignatures(ReportSection& section, const DocumentInputs& inputs) {
     Band& signatures = section.addSummary();
-    qreal y = 4;
-    y += SignatureLine{QStringLiteral("Отпустил"), inputs.userPosition, inputs.userName}.addTo(
-             signatures, 0, y) +
-         3;
-    y += SignatureLine{QStringLiteral("Получил"), QString(), QString()}.addTo(signatures, 0, y);
-    signatures.setHeight(y + 1);
+    const qreal bottom =
+        SignatureBlock::addTo(signatures, 4,
+                              {{QStringLiteral("Отпустил"), inputs.userPosition, inputs.userName},
+                               {QStringLiteral("Получил"), QString(), QString()}});
+    signatures.setHeight(bottom + 1);
 }
 
 } // namespace
@@ -192,28 +175,23 @@ RowList RequisitionWaybill::rows(fb::Transaction& transaction, const DocumentInp
 BuiltDocument RequisitionWaybill::build(fb::Transaction& transaction, const DocumentInputs& inputs,
                                         Figures figures) {
     const RowList lines = rows(transaction, inputs);
-    if (lines.isEmpty())
-        return BuiltDocument::refused(refusal());
-    return {layout(lines, inputs, OrganisationDetails::read(transaction), figures), QString()};
+    return BuiltDocument::ofLines(lines, refusal(), [&] {
+        return layout(lines, inputs, OrganisationDetails::read(transaction), figures);
+    });
 }
 
 std::unique_ptr<Report> RequisitionWaybill::layout(const RowList& rows,
                                                    const DocumentInputs& inputs,
                                                    const OrganisationDetails& organisation,
                                                    Figures figures) {
-    PageSetup setup;
-    setup.orientation = QPageLayout::Landscape;
-    auto report = std::make_unique<Report>(setup);
-    report->setDocumentName(QStringLiteral("Требование-накладная № ") +
-                            inputs.documentNumber.trimmed());
+    auto report = LandscapeForm::create(QStringLiteral("Требование-накладная № ") +
+                                        inputs.documentNumber.trimmed());
     addTitle(*report, rows.first(), inputs, organisation);
-    Band& footer = report->pageFooter();
-    footer.setHeight(PageNumber::addTo(footer, report->contentWidth(), 1));
+    LandscapeForm::numberPages(*report);
 
     const TableCaptions captions = tableCaptions();
     ReportSection& table = report->addSection(rows);
-    captions.addTo(table.addHeader(), 0, PrintStyle::smallSize);
-    captions.grid().addNumberRow(table.columnHeader(), 0);
+    captions.addTableHead(table, 0);
     addDetail(table, captions.grid(), figures);
     if (figures == Figures::Printed)
         addTotal(table, captions.grid());

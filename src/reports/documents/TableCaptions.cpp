@@ -1,6 +1,7 @@
 #include "reports/documents/TableCaptions.h"
 
 #include "reports/engine/Band.h"
+#include "reports/engine/ReportSection.h"
 #include "reports/engine/TextMetrics.h"
 #include "reports/engine/conventions/PrintStyle.h"
 
@@ -65,6 +66,11 @@ qreal TableCaptions::addTo(Band& band, qreal top, qreal pointSize) const {
         first = last + 1;
     }
     return top + height;
+}
+
+void TableCaptions::addTableHead(ReportSection& section, qreal top) const {
+    addTo(section.addHeader(), top, PrintStyle::smallSize);
+    grid_.addNumberRow(section.columnHeader(), 0);
 }
 
 } // namespace torvek::reports

@@ -7,6 +7,7 @@
 namespace torvek::reports {
 
 class Band;
+class ReportSection;
 
 // One column of a form's table: its caption (lines split by '\n'), its width
 // in millimetres, and the heading it shares with its neighbours ("Единица
@@ -31,6 +32,9 @@ public:
 
     // Returns the captions' bottom.
     qreal addTo(Band& band, qreal top, qreal pointSize) const;
+    // The captions in small print over the section's lines, and the row of
+    // column numbers repeated at the top of every page.
+    void addTableHead(ReportSection& section, qreal top) const;
 
 private:
     static int lineCount(const QString& text);

@@ -18,4 +18,9 @@ Cell& TableLine::add(int column, CellText text, Qt::Alignment alignment) {
         .stretch();
 }
 
+void TableLine::addTexts(const QStringList& texts) {
+    for (int column = 0; column < texts.size(); ++column)
+        add(column, text::fixed(texts.at(column))).wrap();
+}
+
 } // namespace torvek::reports

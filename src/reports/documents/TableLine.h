@@ -15,6 +15,8 @@ public:
     TableLine(Band& band, const ColumnGrid& grid, qreal top, qreal pointSize);
 
     Cell& add(int column, CellText text, Qt::Alignment alignment = Qt::AlignHCenter);
+    // Fixed texts from the first column on, each wrapping in its cell.
+    void addTexts(const QStringList& texts);
     // The line's least height: one line of its print.
     qreal height() const { return height_; }
 

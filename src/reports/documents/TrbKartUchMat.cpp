@@ -1,7 +1,9 @@
 #include "reports/documents/TrbKartUchMat.h"
 
 #include "reports/documents/FormHeading.h"
+#include "reports/documents/LandscapeForm.h"
 #include "reports/documents/ProcedureRows.h"
+#include "reports/documents/RowText.h"
 #include "reports/documents/TableCaptions.h"
 #include "reports/documents/TableLine.h"
 #include "reports/engine/TextMetrics.h"
@@ -20,10 +22,6 @@ namespace {
 constexpr qreal valueSize = 7;
 constexpr qreal labelSize = 9;
 constexpr qreal footerSize = 7;
-
-QString valueText(const Row& row, const QString& column) {
-    return text::display(row.value(column)).trimmed();
-}
 
 QString numberText(const Row& row, const QString& column, const QString& mask) {
     const QVariant value = row.value(column);
@@ -51,25 +49,17 @@ void addHeaderTable(Band& title, qreal top, const Row& material,
                                   {QStringLiteral("Срок год-\nности"), 14},
                                   {QStringLiteral("Поставщик"), 19}});
     const qreal bottom = captions.addTo(title, top, PrintStyle::smallSize);
-    const QStringList values{organisation.unitName.trimmed(),
-                             organisation.unitActivity.trimmed(),
-                             valueText(material, QStringLiteral("P_NAIM_SKLAD")),
-                             valueText(material, QStringLiteral("P_PLACE_STELL")),
-                             valueText(material, QStringLiteral("P_PLACE_CELL")),
-                             valueText(material, QStringLiteral("P_MARKA")),
-                             valueText(material, QStringLiteral("P_TSORT")),
-                             valueText(material, QStringLiteral("P_PROFIL")),
-                             valueText(material, QStringLiteral("P_TSIZE")),
-                             valueText(material, QStringLiteral("P_NIMENKL_NUM")),
-                             valueText(material, QStringLiteral("P_KOD_EDM")),
-                             valueText(material, QStringLiteral("P_NAIM_EDM")),
-                             numberText(material, QStringLiteral("P_CENA"), QStringLiteral("0.00")),
-                             valueText(material, QStringLiteral("P_NORMA_Z")),
-                             valueText(material, QStringLiteral("P_SROK_GODN")),
-                             QString()};
-    TableLine line(title, captions.grid(), bottom, valueSize);
-    for (int column = 0; column < values.size(); ++column)
-        line.add(column, text::fixed(values.at(column))).wrap();
+    const QStringList values =
+        QStringList{organisation.unitName.trimmed(), organisation.unitActivity.trimmed()} +
+        RowText::of(material, {QStringLiteral("P_NAIM_SKLAD"), QStringLiteral("P_PLACE_STELL"),
+                               QStringLiteral("P_PLACE_CELL"), QStringLiteral("P_MARKA"),
+                               QStringLiteral("P_TSORT"), QStringLiteral("P_PROFIL"),
+                               QStringLiteral("P_TSIZE"), QStringLiteral("P_NIMENKL_NUM"),
+                               QStringLiteral("P_KOD_EDM"), QStringLiteral("P_NAIM_EDM")}) +
+        QStringList{numberText(material, QStringLiteral("P_CENA"), QStringLiteral("0.00")),
+                    RowText::of(material, QStringLiteral("P_NORMA_Z")),
+                    RowText::of(material, QStringLiteral("P_SROK_GODN")), QString()};
+    TableLine(title, captions.grid(), bottom, valueSize).addTexts(values);
 }
 
 qreal addMaterialName(Band& title, qreal top, qreal width, const Row& material) {
@@ -81,7 +71,7 @@ qreal addMaterialName(Band& title, qreal top, qreal width, const Row& material) 
     const qreal boxHeight = TextMetrics::cellHeight(3, PrintStyle::family(), labelSize);
     title
         .add(QRectF(labelWidth, top, width - labelWidth, boxHeight),
-             valueText(material, QStringLiteral("P_NAIM_MAT")))
+             RowText::of(material, QStringLiteral("P_NAIM_MAT")))
         .fontSize(labelSize)
         .padding(1)
         .frame()
@@ -239,17 +229,13 @@ std::unique_ptr<Report> TrbKartUchMat::layout(const Row& material, const RowList
                                               const DocumentInputs& inputs,
                                               const OrganisationDetails& organisation,
                                               const PrintStamp& stamp) {
-    PageSetup setup;
-    setup.orientation = QPageLayout::Landscape;
-    auto report = std::make_unique<Report>(setup);
-    report->setDocumentName(title(inputs.material).trimmed());
+    auto report = LandscapeForm::create(title(inputs.material).trimmed());
     addTitle(*report, material, inputs, organisation);
     addPageFooter(*report, stamp);
 
     const TableCaptions captions = movementCaptions();
     ReportSection& table = report->addSection(movements);
-    captions.addTo(table.addHeader(), 3, PrintStyle::smallSize);
-    captions.grid().addNumberRow(table.columnHeader(), 0);
+    captions.addTableHead(table, 3);
     addMovement(table, captions.grid());
     addSummary(table, inputs, stamp);
     return report;

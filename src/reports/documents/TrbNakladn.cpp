@@ -2,24 +2,21 @@
 
 #include "reports/documents/BlankLine.h"
 #include "reports/documents/FormHeading.h"
+#include "reports/documents/LandscapeForm.h"
 #include "reports/documents/ProcedureRows.h"
+#include "reports/documents/RowText.h"
+#include "reports/documents/SignatureBlock.h"
 #include "reports/documents/TableCaptions.h"
 #include "reports/documents/TableLine.h"
-#include "reports/engine/TextMetrics.h"
-#include "reports/engine/conventions/PageNumber.h"
+#include "reports/documents/TitleLines.h"
 #include "reports/engine/conventions/PrintStyle.h"
 #include "reports/engine/conventions/RublesKopecks.h"
-#include "reports/engine/conventions/SignatureLine.h"
 
 namespace torvek::reports {
 
 namespace {
 
 constexpr qreal valueSize = 7;
-
-QString firstText(const Row& first, const QString& column) {
-    return text::display(first.value(column)).trimmed();
-}
 
 void addHeaderTable(Band& title, qreal top, const Row& first) {
     const QString sender = QStringLiteral("Отправитель");
@@ -40,9 +37,7 @@ void addHeaderTable(Band& title, qreal top, const Row& first) {
                               QStringLiteral("P_NAIM_OTPR"),   QStringLiteral("P_VID_D_OTPR"),
                               QStringLiteral("P_NAIM_POLUCH"), QStringLiteral("P_VID_D_POLUCH"),
                               QStringLiteral("P_NAIM_OTVET"),  QStringLiteral("P_VID_D_OTVET")};
-    TableLine values(title, captions.grid(), bottom, valueSize);
-    for (int column = 0; column < columns.size(); ++column)
-        values.add(column, text::fixed(firstText(first, columns.at(column)))).wrap();
+    TableLine(title, captions.grid(), bottom, valueSize).addTexts(RowText::of(first, columns));
 }
 
 // The heading, the header table and the addressee lines, each a band of its
@@ -60,20 +55,12 @@ void addTitle(Report& report, const Row& first, const DocumentInputs& inputs,
     addHeaderTable(report.addTitle(), 0, first);
 
     Band& addressee = report.addTitle();
-    const qreal lineHeight = TextMetrics::cellHeight(1, PrintStyle::family(), 9);
     const QStringList lines{
         QStringLiteral("Основание:"),
-        QStringLiteral("Кому: ") + firstText(first, QStringLiteral("P_NAIM_POLUCH")) +
+        QStringLiteral("Кому: ") + RowText::of(first, QStringLiteral("P_NAIM_POLUCH")) +
             QLatin1Char(' ') + inputs.supplementaryInfo,
-        QStringLiteral("Через кого: ") + firstText(first, QStringLiteral("P_NAIM_OTPR"))};
-    qreal y = 2;
-    for (const QString& line : lines) {
-        addressee.add(QRectF(0, y, width, lineHeight), line)
-            .fontSize(9)
-            .align(Qt::AlignLeft | Qt::AlignBottom);
-        y += lineHeight;
-    }
-    addressee.setHeight(y + 2);
+        QStringLiteral("Через кого: ") + RowText::of(first, QStringLiteral("P_NAIM_OTPR"))};
+    addressee.setHeight(TitleLines::addTo(addressee, 2, width, lines, 9) + 2);
 }
 
 TableCaptions tableCaptions() {
@@ -157,14 +144,13 @@ void addSummary(ReportSection& section, const OrganisationDetails& organisation)
             .words(QStringLiteral("коп."))
             .bottom() +
         4;
-    y += SignatureLine{QStringLiteral("Отпуск разрешил"), QStringLiteral("начальник управления"),
-                       organisation.boss}
-             .addTo(totals, 0, y) +
-         3;
     SignatureLine chief{QStringLiteral("Главный бухгалтер"), QString(),
                         organisation.chiefAccountant};
     chief.positionBlank = false;
-    y += chief.addTo(totals, 0, y);
+    y = SignatureBlock::addTo(totals, y,
+                              {{QStringLiteral("Отпуск разрешил"),
+                                QStringLiteral("начальник управления"), organisation.boss},
+                               chief});
     totals.setHeight(y + 1);
 }
 
@@ -187,25 +173,21 @@ RowList TrbNakladn::rows(fb::Transaction& transaction, const DocumentInputs& inp
 
 BuiltDocument TrbNakladn::build(fb::Transaction& transaction, const DocumentInputs& inputs) {
     const RowList lines = rows(transaction, inputs);
-    if (lines.isEmpty())
-        return BuiltDocument::refused(refusal());
-    return {layout(lines, inputs, OrganisationDetails::read(transaction)), QString()};
+    return BuiltDocument::ofLines(lines, refusal(), [&] {
+        return layout(lines, inputs, OrganisationDetails::read(transaction));
+    });
 }
 
 std::unique_ptr<Report> TrbNakladn::layout(const RowList& rows, const DocumentInputs& inputs,
                                            const OrganisationDetails& organisation) {
-    PageSetup setup;
-    setup.orientation = QPageLayout::Landscape;
-    auto report = std::make_unique<Report>(setup);
-    report->setDocumentName(QStringLiteral("Накладная № ") + inputs.documentNumber.trimmed());
+    auto report =
+        LandscapeForm::create(QStringLiteral("Накладная № ") + inputs.documentNumber.trimmed());
     addTitle(*report, rows.first(), inputs, organisation);
-    Band& footer = report->pageFooter();
-    footer.setHeight(PageNumber::addTo(footer, report->contentWidth(), 1));
+    LandscapeForm::numberPages(*report);
 
     const TableCaptions captions = tableCaptions();
     ReportSection& table = report->addSection(rows);
-    captions.addTo(table.addHeader(), 0, PrintStyle::smallSize);
-    captions.grid().addNumberRow(table.columnHeader(), 0);
+    captions.addTableHead(table, 0);
     addDetail(table, captions.grid());
     addSummary(table, organisation);
     return report;

@@ -1,12 +1,13 @@
 #include "reports/documents/TrbPrihOrder.h"
 
 #include "reports/documents/FormHeading.h"
+#include "reports/documents/LandscapeForm.h"
 #include "reports/documents/ProcedureRows.h"
+#include "reports/documents/RowText.h"
+#include "reports/documents/SignatureBlock.h"
 #include "reports/documents/TableCaptions.h"
 #include "reports/documents/TableLine.h"
-#include "reports/engine/conventions/PageNumber.h"
 #include "reports/engine/conventions/PrintStyle.h"
-#include "reports/engine/conventions/SignatureLine.h"
 
 namespace torvek::reports {
 
@@ -33,10 +34,7 @@ void addHeaderTable(Band& title, qreal top, const Row& first) {
                               QStringLiteral("P_STR_COMP"),    QStringLiteral("P_COR_CH"),
                               QStringLiteral("P_KOD_A_UCHET"), QStringLiteral("P_NUM_SOPR_DOK"),
                               QStringLiteral("P_NUM_PLAT_DOK")};
-    TableLine values(title, captions.grid(), bottom, valueSize);
-    for (int column = 0; column < columns.size(); ++column)
-        values.add(column, text::fixed(text::display(first.value(columns.at(column))).trimmed()))
-            .wrap();
+    TableLine(title, captions.grid(), bottom, valueSize).addTexts(RowText::of(first, columns));
 }
 
 TableCaptions tableCaptions() {
@@ -82,12 +80,11 @@ void addDetail(ReportSection& section, const ColumnGrid& grid) {
 
 void addSignatures(ReportSection& section, const DocumentInputs& inputs) {
     Band& signatures = section.addSummary();
-    qreal y = 5;
-    y += SignatureLine{QStringLiteral("Принял"), inputs.userPosition, inputs.userName}.addTo(
-             signatures, 0, y) +
-         3;
-    y += SignatureLine{QStringLiteral("Сдал"), QString(), QString()}.addTo(signatures, 0, y);
-    signatures.setHeight(y + 1);
+    const qreal bottom =
+        SignatureBlock::addTo(signatures, 5,
+                              {{QStringLiteral("Принял"), inputs.userPosition, inputs.userName},
+                               {QStringLiteral("Сдал"), QString(), QString()}});
+    signatures.setHeight(bottom + 1);
 }
 
 } // namespace
@@ -108,18 +105,15 @@ RowList TrbPrihOrder::rows(fb::Transaction& transaction, const DocumentInputs& i
 
 BuiltDocument TrbPrihOrder::build(fb::Transaction& transaction, const DocumentInputs& inputs) {
     const RowList lines = rows(transaction, inputs);
-    if (lines.isEmpty())
-        return BuiltDocument::refused(refusal());
-    return {layout(lines, inputs, OrganisationDetails::read(transaction)), QString()};
+    return BuiltDocument::ofLines(lines, refusal(), [&] {
+        return layout(lines, inputs, OrganisationDetails::read(transaction));
+    });
 }
 
 std::unique_ptr<Report> TrbPrihOrder::layout(const RowList& rows, const DocumentInputs& inputs,
                                              const OrganisationDetails& organisation) {
-    PageSetup setup;
-    setup.orientation = QPageLayout::Landscape;
-    auto report = std::make_unique<Report>(setup);
     const QString title = QStringLiteral("Приходный ордер № ") + inputs.documentNumber.trimmed();
-    report->setDocumentName(title);
+    auto report = LandscapeForm::create(title);
     Band& heading = report->addTitle();
     heading.setHeight(FormHeading{title, QString(), QStringLiteral("М-4"),
                                   QStringLiteral("0315003"), organisation.unitName}
@@ -128,14 +122,12 @@ std::unique_ptr<Report> TrbPrihOrder::layout(const RowList& rows, const Document
     // A band of its own, so that its frames keep the height of its own line.
     Band& header = report->addTitle();
     addHeaderTable(header, 0, rows.first());
-    Band& footer = report->pageFooter();
-    footer.setHeight(PageNumber::addTo(footer, report->contentWidth(), 1));
+    LandscapeForm::numberPages(*report);
 
     const TableCaptions captions = tableCaptions();
     ReportSection& table = report->addSection(rows);
     // Below the header table, apart from it.
-    captions.addTo(table.addHeader(), 4, PrintStyle::smallSize);
-    captions.grid().addNumberRow(table.columnHeader(), 0);
+    captions.addTableHead(table, 4);
     addDetail(table, captions.grid());
     addSignatures(table, inputs);
     return report;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "reports/engine/conventions/SignatureLine.h"
+
+#include <QList>
+
+namespace torvek::reports {
+
+// Signature lines one under another at the left edge, a little apart.
+struct SignatureBlock {
+    // Returns the bottom of the last line.
+    static qreal addTo(Band& band, qreal top, const QList<SignatureLine>& lines);
+};
+
+} // namespace torvek::reports
