@@ -1,30 +1,24 @@
 #include "BareWriter.h"
 
 #include "BenchLines.h"
+#include "run/BarePdf.h"
 
 #include <QFontMetricsF>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include <cmath>
 
 namespace torvek::bench {
 
 int BareWriter::write(const reports::RowList& rows, bool frames, const QString& path) {
-    QPdfWriter writer(path);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
-                                     QPageLayout::Millimeter));
-    QPainter painter;
-    if (!painter.begin(&writer))
+    BarePdf pdf(path, QPageLayout::Portrait);
+    if (!pdf.isOpen())
         return 0;
-    const qreal units = writer.logicalDpiY() / 25.4;
-    auto at = [units](qreal millimetres) { return millimetres * units; };
+    QPdfWriter& writer = pdf.writer();
+    QPainter& painter = pdf.painter();
+    auto at = [&pdf](qreal millimetres) { return pdf.at(millimetres); };
 
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSizeF(BenchLines::fontSize);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    QFont small = font;
-    small.setPointSizeF(6);
+    const QFont font = BarePdf::font(BenchLines::fontSize);
+    const QFont small = BarePdf::font(6);
     painter.setFont(font);
     QPen pen(Qt::black, at(0.2));
     pen.setCapStyle(Qt::SquareCap);

@@ -9,27 +9,20 @@
 #include "BareWriter.h"
 #include "BenchLines.h"
 #include "EngineWriter.h"
+#include "run/BenchOptions.h"
+#include "run/MedianTiming.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <vector>
 
 using namespace torvek::bench;
 
 namespace {
-
-struct Options {
-    int rows = 5000;
-    int rounds = 5;
-    QString keep;
-};
 
 struct Timing {
     double milliseconds = 0;
@@ -38,33 +31,8 @@ struct Timing {
 };
 
 Timing median(int rounds, const QString& path, const std::function<int()>& write) {
-    write(); // warm-up: fonts, caches
-    std::vector<double> times;
-    int pages = 0;
-    for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        pages = write();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], pages, path.isEmpty() ? 0 : QFileInfo(path).size()};
-}
-
-bool parse(const QStringList& arguments, Options& options) {
-    for (int index = 1; index < arguments.size(); ++index) {
-        const QString& argument = arguments[index];
-        const bool hasValue = index + 1 < arguments.size();
-        if (argument == QLatin1String("--rows") && hasValue)
-            options.rows = arguments[++index].toInt();
-        else if (argument == QLatin1String("--rounds") && hasValue)
-            options.rounds = arguments[++index].toInt();
-        else if (argument == QLatin1String("--keep") && hasValue)
-            options.keep = arguments[++index];
-        else
-            return false;
-    }
-    return options.rows > 0 && options.rounds > 0;
+    const MedianTiming timing = MedianTiming::of(rounds, write);
+    return {timing.milliseconds, timing.pages, path.isEmpty() ? 0 : QFileInfo(path).size()};
 }
 
 } // namespace
@@ -74,8 +42,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    Options options;
-    if (!parse(application.arguments(), options)) {
+    BenchOptions options;
+    if (!options.parse(application.arguments())) {
         std::printf("Usage: bench-reports [--rows N] [--rounds R] [--keep FOLDER]\n");
         return 2;
     }

@@ -1,10 +1,9 @@
 #include "BareRequisitionWriter.h"
 
 #include "RequisitionLines.h"
+#include "run/BarePdf.h"
 
 #include <QFontMetricsF>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include <cmath>
 
@@ -21,27 +20,18 @@ constexpr qreal titleHeight = 12;
 constexpr qreal footerHeight = 6;
 constexpr qreal padding = 0.5;
 
-QFont printFont(qreal points) {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSizeF(points);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
-}
-
 } // namespace
 
 int BareRequisitionWriter::write(const reports::RowList& rows, const QString& path) {
-    QPdfWriter writer(path);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(),
-                                     QPageLayout::Millimeter));
-    QPainter painter;
-    if (!painter.begin(&writer))
+    BarePdf pdf(path, QPageLayout::Landscape);
+    if (!pdf.isOpen())
         return 0;
-    const qreal units = writer.logicalDpiY() / 25.4;
-    auto at = [units](qreal millimetres) { return millimetres * units; };
-    const QFont title = printFont(12);
-    const QFont text = printFont(7);
-    const QFont small = printFont(6);
+    QPdfWriter& writer = pdf.writer();
+    QPainter& painter = pdf.painter();
+    auto at = [&pdf](qreal millimetres) { return pdf.at(millimetres); };
+    const QFont title = BarePdf::font(12);
+    const QFont text = BarePdf::font(7);
+    const QFont small = BarePdf::font(6);
     const QFontMetricsF metrics(text, &writer);
     const QList<qreal> widths = RequisitionLines::columnWidths();
 
