@@ -31,6 +31,24 @@ TestDatabase::Options databaseOptions(bool demo, TestDatabase::Where where) {
 
 } // namespace
 
+exchange::MailSettings ExchangeStation::testServerSettings() {
+    exchange::MailSettings settings;
+    const mail::ServerOptions smtp = MailServers::smtp();
+    settings.edAddrSrv = smtp.host;
+    settings.edPortSrv = QString::number(smtp.port);
+    settings.popPort = MailServers::pop3().port;
+    settings.edMailBox = smtp.account;
+    settings.edPass = smtp.password;
+    settings.edEmail = QStringLiteral("store@torvek.test");
+    settings.edTo = mailboxAddress();
+    settings.edCopy.clear();
+    settings.edShadow.clear();
+    settings.edAdmin = adminAddress();
+    settings.exchangePassword = exchangePassword;
+    settings.adminPublicKey = adminKeys().publicKey;
+    return settings;
+}
+
 ExchangeStation::ExchangeStation(bool demo, const QString& name, TestDatabase::Where where)
     : database_(databaseOptions(demo, where)), dm_(std::make_unique<data::TdmMain>(messages_)) {
     const QDate today = QDate::currentDate();
@@ -42,20 +60,8 @@ ExchangeStation::ExchangeStation(bool demo, const QString& name, TestDatabase::W
     session_.startDirectory = startDir_.path();
     session_.oneAllSklad = QStringLiteral("0");
 
-    const mail::ServerOptions smtp = MailServers::smtp();
-    settings_.edAddrSrv = smtp.host;
-    settings_.edPortSrv = QString::number(smtp.port);
-    settings_.popPort = MailServers::pop3().port;
-    settings_.edMailBox = smtp.account;
-    settings_.edPass = smtp.password;
+    settings_ = testServerSettings();
     settings_.edName = name;
-    settings_.edEmail = QStringLiteral("store@torvek.test");
-    settings_.edTo = mailboxAddress();
-    settings_.edCopy.clear();
-    settings_.edShadow.clear();
-    settings_.edAdmin = adminAddress();
-    settings_.exchangePassword = exchangePassword;
-    settings_.adminPublicKey = adminKeys().publicKey;
 
     reconnect();
 }

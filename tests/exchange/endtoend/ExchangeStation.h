@@ -65,6 +65,9 @@ public:
     static QString adminAddress() { return QStringLiteral("admin@torvek.test"); }
     // The address the test SMTP server delivers into the one test mailbox.
     static QString mailboxAddress();
+    // Mail settings on the test servers: reports to the test mailbox,
+    // replies to the administrator, the exchange password and key.
+    static exchange::MailSettings testServerSettings();
 
     // Mails a message to the test mailbox through the test SMTP server.
     static void deliver(const mail::MailMessage& message);

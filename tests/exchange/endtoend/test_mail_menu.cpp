@@ -26,10 +26,6 @@ namespace {
 const QString arrived = QStringLiteral(
     "Поступило обновление иcполняемого файла АРМа. Сейчас будет запущен процесс обновления");
 
-QString key(const char* label) {
-    return QString::fromLatin1(label) + QStringLiteral("_Caption");
-}
-
 } // namespace
 
 class MailMenuTest : public QObject {
@@ -98,30 +94,17 @@ private Q_SLOTS:
 private:
     void prepare(test::StartupFixture& fixture, bool send, bool receive) {
         const QDate today = QDate::currentDate();
-        fixture.settings(
-            {{key("laDatabaseName"), database_->path()},
-             {key("laDBNameUser"), QStringLiteral("SYSDBA")},
-             {key("laFromDate"), QDate(today.year(), today.month(), 1).toString("dd.MM.yyyy")},
-             {key("laKod_Part"), QStringLiteral("0")}});
+        fixture.settings({{test::captionKey("laDatabaseName"), database_->path()},
+                          {test::captionKey("laDBNameUser"), QStringLiteral("SYSDBA")},
+                          {test::captionKey("laFromDate"),
+                           QDate(today.year(), today.month(), 1).toString("dd.MM.yyyy")},
+                          {test::captionKey("laKod_Part"), QStringLiteral("0")}});
         settings::IniFile ini(fixture.iniPath());
         ini.load();
         secret::SecretBox box;
-        exchange::MailSettings mail;
-        const mail::ServerOptions smtp = MailServers::smtp();
-        mail.edAddrSrv = smtp.host;
-        mail.edPortSrv = QString::number(smtp.port);
-        mail.popPort = MailServers::pop3().port;
-        mail.edMailBox = smtp.account;
-        mail.edPass = smtp.password;
-        mail.edEmail = QStringLiteral("store@torvek.test");
-        mail.edTo = ExchangeStation::mailboxAddress();
-        mail.edCopy.clear();
-        mail.edShadow.clear();
-        mail.edAdmin = ExchangeStation::adminAddress();
+        exchange::MailSettings mail = ExchangeStation::testServerSettings();
         mail.cbEnSend = send;
         mail.cbEnRec = receive;
-        mail.exchangePassword = ExchangeStation::exchangePassword;
-        mail.adminPublicKey = ExchangeStation::adminKeys().publicKey;
         exchange::MailSettingsFile(ini, box).write(mail);
     }
 
