@@ -72,24 +72,15 @@ bool Pop3Mailbox::open(const ServerOptions& options) {
             vmime::utility::url("pop3", options.host.toStdString(), options.port));
         impl_->hooks.install(*impl_->store, options);
         state.observer = impl_->observer;
-        impl_->store->setProperty("connection.tls", true);
-        impl_->store->setProperty("connection.tls.required", options.requireTls);
         impl_->store->setProperty("options.apop", false);
-        impl_->store->setProperty("options.sasl", true);
-        impl_->store->setProperty("options.sasl.fallback", true);
-        impl_->store->setProperty("auth.username", options.account.toStdString());
-        impl_->store->setProperty("auth.password", options.password.toStdString());
         impl_->store->connect();
         impl_->inbox = impl_->store->getDefaultFolder();
         impl_->inbox->open(vmime::net::folder::MODE_READ_WRITE);
         return true;
     } catch (const std::exception& failure) {
-        impl_->error = impl_->hooks.classify(failure, true);
-        if (options.requireTls && state.greeted &&
-            !state.capabilities.contains(QStringLiteral("STLS")) &&
-            impl_->error.kind == MailError::Kind::ConnectionFailed)
-            impl_->error = {MailError::Kind::TlsRequired,
-                            QStringLiteral("Сервер не предлагает STLS")};
+        impl_->error = impl_->hooks.connectFailure(
+            failure, options, state.capabilities.contains(QStringLiteral("STLS")),
+            QLatin1String("STLS"));
         impl_->end(true);
         return false;
     }

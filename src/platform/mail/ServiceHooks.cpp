@@ -15,6 +15,12 @@ void ServiceHooks::install(vmime::net::service& service, const ServerOptions& op
                                                            ? TrustedCertificates::systemBundle
                                                            : options.trustedCertificates));
     service.setCertificateVerifier(verifier);
+    service.setProperty("connection.tls", true);
+    service.setProperty("connection.tls.required", options.requireTls);
+    service.setProperty("options.sasl", true);
+    service.setProperty("options.sasl.fallback", true);
+    service.setProperty("auth.username", options.account.toStdString());
+    service.setProperty("auth.password", options.password.toStdString());
 }
 
 MailError ServiceHooks::classify(const std::exception& error, bool connecting) const {
@@ -30,6 +36,15 @@ MailError ServiceHooks::classify(const std::exception& error, bool connecting) c
         dynamic_cast<const vmime::exceptions::operation_timed_out*>(&error))
         return {MailError::Kind::ConnectionFailed, what};
     return {MailError::Kind::Refused, reply.isEmpty() ? what : reply};
+}
+
+MailError ServiceHooks::connectFailure(const std::exception& error, const ServerOptions& options,
+                                       bool tlsOffered, QLatin1String tlsCommand) const {
+    const MailError failure = classify(error, true);
+    if (options.requireTls && state_->greeted && !tlsOffered &&
+        failure.kind == MailError::Kind::ConnectionFailed)
+        return {MailError::Kind::TlsRequired, QStringLiteral("Сервер не предлагает ") + tlsCommand};
+    return failure;
 }
 
 } // namespace torvek::mail

@@ -19,10 +19,16 @@ public:
     ServiceState& state() { return *state_; }
     const ServiceState& state() const { return *state_; }
 
+    // Also sets what both ask of their server: TLS whenever it is offered,
+    // required when the options say so, and a SASL login with the account.
     void install(vmime::net::service& service, const ServerOptions& options);
 
     // A failure of a vmime call in the words of MailError.
     MailError classify(const std::exception& error, bool connecting) const;
+    // A failed connect; a server that answered without offering the TLS
+    // command the options require is refused for that.
+    MailError connectFailure(const std::exception& error, const ServerOptions& options,
+                             bool tlsOffered, QLatin1String tlsCommand) const;
 
 private:
     vmime::shared_ptr<ServiceState> state_;

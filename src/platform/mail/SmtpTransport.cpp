@@ -39,13 +39,7 @@ struct SmtpTransport::Impl {
             vmime::utility::url("smtp", options.host.toStdString(), options.port));
         hooks.install(*transport, options);
         hooks.state().observer = observer;
-        transport->setProperty("connection.tls", true);
-        transport->setProperty("connection.tls.required", options.requireTls);
         transport->setProperty("options.need-authentication", authenticate);
-        transport->setProperty("options.sasl", true);
-        transport->setProperty("options.sasl.fallback", true);
-        transport->setProperty("auth.username", options.account.toStdString());
-        transport->setProperty("auth.password", options.password.toStdString());
         transport->connect();
     }
 
@@ -90,12 +84,9 @@ bool SmtpTransport::connect(const ServerOptions& options) {
         }
         return true;
     } catch (const std::exception& failure) {
-        impl_->error = impl_->hooks.classify(failure, true);
-        if (options.requireTls && state.greeted &&
-            !offers(state.capabilities, QLatin1String("STARTTLS")) &&
-            impl_->error.kind == MailError::Kind::ConnectionFailed)
-            impl_->error = {MailError::Kind::TlsRequired,
-                            QStringLiteral("Сервер не предлагает STARTTLS")};
+        impl_->error = impl_->hooks.connectFailure(
+            failure, options, offers(state.capabilities, QLatin1String("STARTTLS")),
+            QLatin1String("STARTTLS"));
         impl_->transport.reset();
         return false;
     }

@@ -285,6 +285,8 @@ private Q_SLOTS:
                                              << "wrong password" << login;
         QTest::newRow("POP3 unknown account") << "pop3"
                                               << "unknown account" << login;
+        QTest::newRow("POP3 TLS required, not offered") << "pop3"
+                                                        << "require tls" << tls;
         QTest::newRow("SMTP closed port") << "smtp"
                                           << "closed port" << connection;
         QTest::newRow("SMTP wrong password") << "smtp tls"
@@ -330,6 +332,9 @@ private Q_SLOTS:
         }
         QCOMPARE(int(error.kind), kind);
         QVERIFY(!error.text.isEmpty());
+        if (kind == int(mail::MailError::Kind::TlsRequired))
+            QCOMPARE(error.text, QStringLiteral("Сервер не предлагает ") +
+                                     (server == "pop3" ? "STLS" : "STARTTLS"));
     }
 
     void silentServerTimesOutWhileTheObserverIdles_data() {
