@@ -34,6 +34,16 @@ void StockDocumentFixture::insert(const QString& sql, const QVariantList& values
     statement.execute();
 }
 
+void StockDocumentFixture::insertLines(const QString& sql, const QString& number,
+                                       const QList<Line>& lines, int part,
+                                       const QDate& linePeriod) {
+    int order = 0;
+    for (const Line& line : lines)
+        insert(sql,
+               {number, documentDay, ++order, line.material, line.quantity, line.documentQuantity,
+                line.amount / line.quantity, line.amount, linePeriod, part});
+}
+
 void StockDocumentFixture::addMaterial(const Material& material) {
     insert(QStringLiteral("INSERT INTO KART_MAT (KOD_MAT, NAIM, KOD_EDM, BLS, TSORT, TSIZE, MARKA, "
                           "NIMENKL_NUM, NUM_PASSPORT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -44,30 +54,22 @@ void StockDocumentFixture::addMaterial(const Material& material) {
 
 void StockDocumentFixture::addIssue(const QString& number, const QList<Line>& lines, int part,
                                     const QDate& linePeriod) {
-    int order = 0;
-    for (const Line& line : lines) {
-        insert(QStringLiteral("INSERT INTO RASHOD (NUM_DOK, DATE_DOK, NUM_DOK_POR, OTPR, POLUCH, "
-                              "OTVET, KOD_MAT, KOL_VO, KOL_VO_FIKTIV, CENA, SUMMA, OPER, "
-                              "KOD_A_UCHET, COR_CH, OT_PERIOD, KOD_PART) "
-                              "VALUES (?, ?, ?, '000001', '000002', '000003', ?, ?, ?, ?, ?, 2, "
-                              "15, 1001, ?, ?)"),
-               {number, documentDay, ++order, line.material, line.quantity, line.documentQuantity,
-                line.amount / line.quantity, line.amount, linePeriod, part});
-    }
+    insertLines(QStringLiteral("INSERT INTO RASHOD (NUM_DOK, DATE_DOK, NUM_DOK_POR, OTPR, POLUCH, "
+                               "OTVET, KOD_MAT, KOL_VO, KOL_VO_FIKTIV, CENA, SUMMA, OPER, "
+                               "KOD_A_UCHET, COR_CH, OT_PERIOD, KOD_PART) "
+                               "VALUES (?, ?, ?, '000001', '000002', '000003', ?, ?, ?, ?, ?, 2, "
+                               "15, 1001, ?, ?)"),
+                number, lines, part, linePeriod);
 }
 
 void StockDocumentFixture::addReceipt(const QString& number, const QList<Line>& lines, int part,
                                       const QDate& linePeriod) {
-    int order = 0;
-    for (const Line& line : lines) {
-        insert(QStringLiteral("INSERT INTO PRIHOD (NUM_DOK, DATE_DOK, NUM_DOK_POR, POLUCH, POST, "
-                              "KOD_MAT, KOL_VO, KOL_VO_FIKTIV, CENA, SUMMA, OPER, KOD_A_UCHET, "
-                              "COR_CH, STR_COMP, NUM_SOPR_DOK, NUM_PLAT_DOK, OT_PERIOD, KOD_PART) "
-                              "VALUES (?, ?, ?, '000001', '000004', ?, ?, ?, ?, ?, 3, 16, 6001, "
-                              "'СК «Надежная»', 'ТН-77', 'п/п 88', ?, ?)"),
-               {number, documentDay, ++order, line.material, line.quantity, line.documentQuantity,
-                line.amount / line.quantity, line.amount, linePeriod, part});
-    }
+    insertLines(QStringLiteral("INSERT INTO PRIHOD (NUM_DOK, DATE_DOK, NUM_DOK_POR, POLUCH, POST, "
+                               "KOD_MAT, KOL_VO, KOL_VO_FIKTIV, CENA, SUMMA, OPER, KOD_A_UCHET, "
+                               "COR_CH, STR_COMP, NUM_SOPR_DOK, NUM_PLAT_DOK, OT_PERIOD, KOD_PART) "
+                               "VALUES (?, ?, ?, '000001', '000004', ?, ?, ?, ?, ?, 3, 16, 6001, "
+                               "'СК «Надежная»', 'ТН-77', 'п/п 88', ?, ?)"),
+                number, lines, part, linePeriod);
 }
 
 void StockDocumentFixture::commit() {

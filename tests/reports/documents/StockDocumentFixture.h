@@ -56,6 +56,10 @@ public:
 
 private:
     void insert(const QString& sql, const QVariantList& values);
+    // One row a line, numbered in order: number, date, order, material,
+    // quantity, document quantity, price, amount, period, part.
+    void insertLines(const QString& sql, const QString& number, const QList<Line>& lines, int part,
+                     const QDate& linePeriod);
 
     torvek::test::TestDatabase database_;
     torvek::fb::Attachment attachment_;
