@@ -2,6 +2,7 @@
 
 #include "data/StoredProc.h"
 #include "platform/fb/Attachment.h"
+#include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
 
 #include <QDate>
@@ -9,10 +10,11 @@
 
 namespace torvek::bench {
 
-// The month close of one period of a large database, and its floor: the
+// The month close of one period of a large database, and its two floors: the
 // select that reads the period's balances, receipts and issues once and
 // groups them by warehouse, material and part, as the close does, without
-// writing anything.
+// writing anything; and one bare insert of those groups into the next
+// period, which writes the rows the close must write and nothing else.
 class MonthCloseBench {
 public:
     struct Figures {
@@ -22,9 +24,10 @@ public:
         double amount = 0;
     };
 
-    // Opens the database embedded; the period is the latest with balances,
+    // Opens the database embedded, with `current` giving it the period
+    // procedures of this build first (CurrentScripts); the period is the latest with balances,
     // whose next period is still empty.
-    explicit MonthCloseBench(const QString& database);
+    MonthCloseBench(const QString& database, bool current);
 
     QDate periodStart() const { return start_; }
     // The period's rows: balances, receipts, issues.
@@ -32,6 +35,8 @@ public:
 
     // The floor: every group fetched and summed.
     Figures aggregate();
+    // The second floor: the bare insert and its commit.
+    void insert();
     // END_OF_MONTH and its commit, as the period close calls it; the status.
     int close();
     // What the close carried into the next period.
@@ -39,6 +44,8 @@ public:
 
 private:
     int count(const QString& sql);
+    // The three period ranges of periodRowsSql, from parameter `first` on.
+    void bindPeriod(fb::Statement& statement, int first) const;
 
     fb::Attachment attachment_;
     fb::Transaction transaction_;

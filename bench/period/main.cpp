@@ -1,10 +1,16 @@
-// bench-period DATABASE [--rounds R] [--warm-ups W]
+// bench-period DATABASE [--rounds R] [--warm-ups W] [--as-is]
 //
 // The month close of the latest period of a large workstation database (made
-// by torvek-largedata) against one bare aggregate select that reads the same
-// rows once. Every round works on a fresh copy of the database, made beside
-// it and removed again; the database itself is never changed. After every
-// close its balances are checked against the select's figures.
+// by torvek-largedata) against two floors: one bare aggregate select that
+// reads the same rows once, and one bare insert that writes the groups the
+// close carries. Every round works on fresh copies of the database, made
+// beside it and removed again; the database itself is never changed, and
+// each copy gets the period procedures of this build first. After every
+// close and every insert the balances written are checked against the
+// select's figures; --as-is measures the procedures the database holds
+// instead. Wall-clock and process CPU seconds (the engine runs in
+// this process) are both reported: on a busy machine the CPU figures are
+// the steadier ones.
 
 #include "MonthCloseBench.h"
 
@@ -13,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +36,7 @@ struct Options {
     QString database;
     int rounds = 5;
     int warmUps = 1;
+    bool asIs = false;
 };
 
 Options parse(const QStringList& arguments) {
@@ -37,6 +45,10 @@ Options parse(const QStringList& arguments) {
         const QString& name = arguments[i];
         if (!name.startsWith(QLatin1String("--"))) {
             options.database = name;
+            continue;
+        }
+        if (name == QLatin1String("--as-is")) {
+            options.asIs = true;
             continue;
         }
         if (i + 1 >= arguments.size())
@@ -53,7 +65,8 @@ Options parse(const QStringList& arguments) {
             throw std::invalid_argument(qPrintable(QStringLiteral("unknown option ") + name));
     }
     if (options.database.isEmpty() || !QFileInfo::exists(options.database))
-        throw std::invalid_argument("Usage: bench-period DATABASE [--rounds R] [--warm-ups W]");
+        throw std::invalid_argument(
+            "Usage: bench-period DATABASE [--rounds R] [--warm-ups W] [--as-is]");
     return options;
 }
 
@@ -72,18 +85,51 @@ void copyDurably(const QString& from, const QString& to) {
         throw std::runtime_error(qPrintable(QStringLiteral("cannot copy to ") + to));
 }
 
-template <typename Run> double seconds(Run&& run) {
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+struct Seconds {
+    double wall = 0;
+    double cpu = 0;
+};
+
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-void expectSame(const MonthCloseBench::Figures& read, const MonthCloseBench::Figures& written) {
+template <typename Run> Seconds seconds(Run&& run) {
+    QElapsedTimer timer;
+    const double cpuBefore = processCpuSeconds();
+    timer.start();
+    run();
+    return {static_cast<double>(timer.nsecsElapsed()) / 1e9, processCpuSeconds() - cpuBefore};
+}
+
+struct Samples {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    void add(const Seconds& taken) {
+        wall.push_back(taken.wall);
+        cpu.push_back(taken.cpu);
+    }
+};
+
+void printRow(const char* task, const Samples& floor, const Samples& close) {
+    const double floorWall = median(floor.wall);
+    const double closeWall = median(close.wall);
+    const double floorCpu = median(floor.cpu);
+    const double closeCpu = median(close.cpu);
+    std::printf("| %s | %.3f s (CPU %.3f s) | %.3f s (CPU %.3f s) | %.2f (CPU %.2f) |\n", task,
+                floorWall, floorCpu, closeWall, closeCpu, closeWall / floorWall,
+                closeCpu / floorCpu);
+}
+
+void expectSame(const char* writer, const MonthCloseBench::Figures& read,
+                const MonthCloseBench::Figures& written) {
     if (read.carried != written.carried || std::fabs(read.quantity - written.quantity) > 0.01 ||
         std::fabs(read.amount - written.amount) > 0.5)
         throw std::runtime_error(qPrintable(
-            QStringLiteral("the close carried %1 rows (%2 / %3), the select found %4 (%5 / %6)")
+            QStringLiteral("the %1 carried %2 rows (%3 / %4), the select found %5 (%6 / %7)")
+                .arg(QLatin1String(writer))
                 .arg(written.carried)
                 .arg(written.quantity, 0, 'f', 3)
                 .arg(written.amount, 0, 'f', 2)
@@ -99,53 +145,61 @@ int main(int argc, char** argv) {
     try {
         const Options options = parse(QCoreApplication::arguments());
         const QString copy = options.database + QStringLiteral(".bench-copy");
-        std::vector<double> floors;
-        std::vector<double> closes;
+        Samples selects;
+        Samples inserts;
+        Samples closes;
         for (int round = 0; round < options.warmUps + options.rounds; ++round) {
-            copyDurably(options.database, copy);
             MonthCloseBench::Figures read;
-            int status = 0;
-            double floor = 0;
-            double close = 0;
+            Seconds select;
+            Seconds close;
+            Seconds insert;
+            copyDurably(options.database, copy);
             {
-                MonthCloseBench bench(copy);
+                MonthCloseBench bench(copy, !options.asIs);
                 if (round == 0)
                     std::printf("bench-period: %s, period %s: %s; %d warm-up and %d measured "
-                                "rounds, each on a fresh copy\n",
+                                "rounds, each on fresh copies\n",
                                 qPrintable(options.database),
                                 qPrintable(bench.periodStart().toString(Qt::ISODate)),
                                 qPrintable(bench.describeRows()), options.warmUps, options.rounds);
-                const auto runFloor = [&] { floor = seconds([&] { read = bench.aggregate(); }); };
+                int status = 0;
+                const auto runSelect = [&] { select = seconds([&] { read = bench.aggregate(); }); };
                 const auto runClose = [&] { close = seconds([&] { status = bench.close(); }); };
                 // Each round starts with the other one.
                 if (round % 2) {
                     runClose();
-                    runFloor();
+                    runSelect();
                 } else {
-                    runFloor();
+                    runSelect();
                     runClose();
                 }
                 if (status != 1)
                     throw std::runtime_error("END_OF_MONTH refused the close");
-                expectSame(read, bench.carried());
+                expectSame("close", read, bench.carried());
+            }
+            // The insert writes into the same next period, so it needs a copy of its own.
+            copyDurably(options.database, copy);
+            {
+                MonthCloseBench bench(copy, !options.asIs);
+                insert = seconds([&] { bench.insert(); });
+                expectSame("insert", read, bench.carried());
             }
             QFile::remove(copy);
             const bool warmUp = round < options.warmUps;
             if (!warmUp) {
-                floors.push_back(floor);
-                closes.push_back(close);
+                selects.add(select);
+                inserts.add(insert);
+                closes.add(close);
             }
-            std::printf("  round %d%s: select %.3f s, close %.3f s (%d groups, %d carried)\n",
-                        round + 1, warmUp ? " (warm-up)" : "", floor, close, read.groups,
-                        read.carried);
+            std::printf("  round %d%s: select %.3f s (CPU %.3f), insert %.3f s (CPU %.3f), "
+                        "close %.3f s (CPU %.3f); %d groups, %d carried\n",
+                        round + 1, warmUp ? " (warm-up)" : "", select.wall, select.cpu, insert.wall,
+                        insert.cpu, close.wall, close.cpu, read.groups, read.carried);
             std::fflush(stdout);
         }
-        const double floor = median(floors);
-        const double close = median(closes);
-        std::printf("\n| task | bare select | END_OF_MONTH | ratio | goal |\n"
-                    "|---|---|---|---|---|\n"
-                    "| close one period | %.3f s | %.3f s | %.2f | 2 |\n",
-                    floor, close, close / floor);
+        std::printf("\n| task | floor | END_OF_MONTH | ratio |\n|---|---|---|---|\n");
+        printRow("close one period against the bare select", selects, closes);
+        printRow("close one period against the bare insert", inserts, closes);
         return 0;
     } catch (const std::invalid_argument& error) {
         std::fprintf(stderr, "bench-period: %s\n", error.what());

@@ -15,8 +15,9 @@
   computed the optimizer would otherwise pick one at random.
 
   A quantity is zero below half a thousandth and an amount below half a
-  kopeck (ZERO_QUANTITY, ZERO_AMOUNT): the workstation shows three and two
-  decimals, and sums of DOUBLE PRECISION values leave noise below them.
+  kopeck (ZERO_QUANTITY, ZERO_AMOUNT; the month close writes the bounds
+  out): the workstation shows three and two decimals, and sums of DOUBLE
+  PRECISION values leave noise below them.
   A balance of zero quantity and zero amount holds nothing. One of zero
   quantity and some amount is kept: those kopecks are still on the books
   until the accountant writes them off.
@@ -94,7 +95,10 @@ END^
    SKLAD, KOD_MAT hold every period of a material side by side, so material
    order touches each of their leaf pages once instead of once per
    warehouse (measured on the large-data database: a third of the page
-   writes, which with forced writes on disk are most of the close). */
+   writes, which with forced writes on disk are most of the close).
+   The zero bounds are written out instead of calling ZERO_QUANTITY and
+   ZERO_AMOUNT: two function calls per group were a sixth of the close's
+   processor time. */
 CREATE OR ALTER PROCEDURE END_OF_MONTH (
   P_FROM_PERIOD DATE,
   P_TO_PERIOD DATE,
@@ -131,8 +135,8 @@ BEGIN
          IIF(c.KOL_VO = 0, 0, c.SUMMA / c.KOL_VO), c.KOL_VO, c.SUMMA,
          c.PLACE_STELL, c.PLACE_CELL, :P_NEXT_FROM, c.KOD_PART
     FROM (SELECT g.SKLAD, g.KOD_MAT, g.KOD_PART,
-                 IIF(ZERO_QUANTITY(g.KOL_VO), 0, g.KOL_VO) AS KOL_VO,
-                 IIF(ZERO_AMOUNT(g.SUMMA), 0, g.SUMMA) AS SUMMA,
+                 IIF(ABS(g.KOL_VO) < 0.0005, 0, g.KOL_VO) AS KOL_VO,
+                 IIF(ABS(g.SUMMA) < 0.005, 0, g.SUMMA) AS SUMMA,
                  g.PLACE_STELL, g.PLACE_CELL
             FROM (SELECT s.SKLAD, s.KOD_MAT, s.KOD_PART,
                          COALESCE(SUM(s.KOL_VO), 0) AS KOL_VO,
@@ -327,8 +331,6 @@ GRANT SELECT, INSERT ON OSTATKY TO PROCEDURE END_OF_MONTH;
 GRANT SELECT ON PRIHOD TO PROCEDURE END_OF_MONTH;
 GRANT SELECT ON RASHOD TO PROCEDURE END_OF_MONTH;
 GRANT EXECUTE ON PROCEDURE TAKE_PERIOD_RUN TO PROCEDURE END_OF_MONTH;
-GRANT EXECUTE ON FUNCTION ZERO_QUANTITY TO PROCEDURE END_OF_MONTH;
-GRANT EXECUTE ON FUNCTION ZERO_AMOUNT TO PROCEDURE END_OF_MONTH;
 GRANT SELECT, DELETE ON OSTATKY TO PROCEDURE DEL_NULL_OSTATKY;
 GRANT EXECUTE ON FUNCTION ZERO_QUANTITY TO PROCEDURE DEL_NULL_OSTATKY;
 GRANT EXECUTE ON FUNCTION ZERO_AMOUNT TO PROCEDURE DEL_NULL_OSTATKY;
