@@ -19,6 +19,20 @@ DocumentPdf::DocumentPdf(torvek::reports::Report& report, const QString& name)
     }
 }
 
+QString DocumentPdf::missingHeading(const QString& page, const QString& form, const QString& okud,
+                                    const QString& organisation) {
+    const QStringList texts{QStringLiteral("Типовая межотраслевая форма № ") + form,
+                            QStringLiteral("Утверждена постановлением Госкомстата России"),
+                            QStringLiteral("от 30.10.97 № 71а"),
+                            QStringLiteral("Организация: ") + organisation};
+    for (const QString& text : texts) {
+        if (!page.contains(text))
+            return text;
+    }
+    const QString code = QStringLiteral("Форма по ОКУД\\s+") + okud + QStringLiteral("\\s*$");
+    return hasLine(page, code) ? QString() : code;
+}
+
 bool DocumentPdf::hasLine(const QString& page, const QString& pattern) {
     return QRegularExpression(pattern, QRegularExpression::MultilineOption).match(page).hasMatch();
 }

@@ -21,6 +21,11 @@ public:
 
     // A line of a page matches the pattern (multi-line mode).
     static bool hasLine(const QString& page, const QString& pattern);
+    // What the page lacks of a unified form's heading: its stamp ("Типовая
+    // межотраслевая форма № М-11"), the approval, its code by ОКУД and the
+    // organisation line; empty when it lacks nothing.
+    static QString missingHeading(const QString& page, const QString& form, const QString& okud,
+                                  const QString& organisation);
 
 private:
     QTemporaryDir folder_;

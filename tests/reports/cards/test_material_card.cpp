@@ -143,10 +143,10 @@ private Q_SLOTS:
         const QString page = pdf->pages().first();
         QVERIFY2(page.contains(QStringLiteral("КАРТОЧКА № 10010001")), qPrintable(page));
         QVERIFY(page.contains(QStringLiteral("учета материалов")));
-        QVERIFY(page.contains(QStringLiteral("Типовая межотраслевая форма № М-17")));
-        QVERIFY(page.contains(QStringLiteral("от 30.10.97 № 71а")));
-        QVERIFY(DocumentPdf::hasLine(page, QStringLiteral("Форма по ОКУД\\s+0315008\\s*$")));
-        QVERIFY(page.contains(QStringLiteral("Организация: АО «Заречный механический завод»")));
+        QCOMPARE(DocumentPdf::missingHeading(page, QStringLiteral("М-17"),
+                                             QStringLiteral("0315008"),
+                                             QStringLiteral("АО «Заречный механический завод»")),
+                 QString());
         // The header row from the catalogue, the balance row's place and the
         // organisation's unit.
         QVERIFY2(

@@ -137,11 +137,10 @@ private Q_SLOTS:
         QCOMPARE(pdf->pages().size(), 1);
         const QString page = pdf->pages().first();
         QVERIFY2(page.contains(QStringLiteral("Требование-накладная № Т-17")), qPrintable(page));
-        QVERIFY(page.contains(QStringLiteral("Типовая межотраслевая форма № М-11")));
-        QVERIFY(page.contains(QStringLiteral("Утверждена постановлением Госкомстата России")));
-        QVERIFY(page.contains(QStringLiteral("от 30.10.97 № 71а")));
-        QVERIFY(DocumentPdf::hasLine(page, QStringLiteral("Форма по ОКУД\\s+0315006\\s*$")));
-        QVERIFY(page.contains(QStringLiteral("Организация: АО «Заречный механический завод»")));
+        QCOMPARE(DocumentPdf::missingHeading(page, QStringLiteral("М-11"),
+                                             QStringLiteral("0315006"),
+                                             QStringLiteral("АО «Заречный механический завод»")),
+                 QString());
         // The header row: date, operation, the sender's unit from its
         // description, kinds of activity, the analytical code of line 1.
         QVERIFY2(
