@@ -3,6 +3,8 @@
 
 #include "LargeDataGenerator.h"
 
+#include "app/CommandArguments.h"
+
 #include "platform/fb/Error.h"
 
 #include <QElapsedTimer>
@@ -11,25 +13,13 @@
 #include <cstdio>
 #include <stdexcept>
 
+using torvek::app::CommandArguments;
 using torvek::bench::LargeDataGenerator;
 
 namespace {
 
-// The value after an option, removed from the list with the option.
-QString takeOption(QStringList& args, const QString& name) {
-    const qsizetype at = args.indexOf(name);
-    if (at < 0)
-        return QString();
-    if (at + 1 >= args.size())
-        throw std::invalid_argument(
-            qPrintable(QStringLiteral("после %1 нужно значение").arg(name)));
-    const QString value = args.at(at + 1);
-    args.remove(at, 2);
-    return value;
-}
-
 void takeNumber(QStringList& args, const QString& name, int& number) {
-    const QString text = takeOption(args, name);
+    const QString text = CommandArguments::takeOption(args, name);
     if (text.isEmpty())
         return;
     bool ok = false;
@@ -72,10 +62,10 @@ int main(int argc, char** argv) {
         takeNumber(args, QStringLiteral("--lines"), sizes.lines);
         takeNumber(args, QStringLiteral("--months"), sizes.months);
         takeNumber(args, QStringLiteral("--warehouses"), sizes.warehouses);
-        const QString server = takeOption(args, QStringLiteral("--server"));
+        const QString server = CommandArguments::takeOption(args, QStringLiteral("--server"));
         torvek::fb::ConnectParams params;
-        params.user = takeOption(args, QStringLiteral("--user"));
-        params.password = takeOption(args, QStringLiteral("--password"));
+        params.user = CommandArguments::takeOption(args, QStringLiteral("--user"));
+        params.password = CommandArguments::takeOption(args, QStringLiteral("--password"));
         if (args.size() != 1 || args.first().startsWith(QLatin1String("--")))
             throw std::invalid_argument("нужен ровно один путь к базе данных");
         if (params.user.isEmpty())
