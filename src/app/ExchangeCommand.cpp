@@ -72,16 +72,11 @@ private:
 void readSession(WorkstationSettingsFile& file, secret::SecretBox& secrets) {
     data::Session& session = data::Session::current();
     session = data::Session{};
-    session.databaseName = file.caption("laDatabaseName", QStringLiteral("laDatabaseName"));
-    session.user = file.caption("laDBNameUser", QStringLiteral("laDBNameUser"));
-    session.password = file.password(secrets, QStringLiteral("laDBPassUser"));
-    session.role = file.caption("laDBRole", QStringLiteral("laDBRole"));
-    session.ownWarehouse = file.caption("laSelSklad", QStringLiteral("laSelSklad"));
-    session.oneAllSklad = file.caption("laOneAllSklad", QStringLiteral("laOneAllSklad"));
-    const QDate start = QDate::fromString(file.caption("laFromDate", QStringLiteral("01.01.2000")),
-                                          QStringLiteral("dd.MM.yyyy"));
-    session.periodStart = start.isValid() ? start : QDate(2000, 1, 1);
-    session.partCode = file.caption("laKod_Part", QStringLiteral("0")).toInt();
+    session.readStoredLabels([&](const char* label) {
+        const QString name = QString::fromLatin1(label);
+        return name == QStringLiteral("laDBPassUser") ? file.password(secrets, name)
+                                                      : file.caption(label, name);
+    });
     session.startDirectory = QDir::currentPath();
 }
 

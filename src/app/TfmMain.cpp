@@ -63,7 +63,6 @@ namespace {
 const QString mainSection = QStringLiteral("Main");
 const QString dateFormat = QStringLiteral("dd.MM.yyyy");
 const QString caption = QStringLiteral("Caption");
-const QDate defaultPeriodStart(2000, 1, 1);
 
 // The hidden labels that hold the session, with the text each has when the
 // settings file does not say otherwise.
@@ -456,29 +455,8 @@ void TfmMain::restoreStoredProperties() {
 }
 
 void TfmMain::labelsToSession() {
-    data::Session& session = data::Session::current();
-    const auto text = [this](const char* name) {
-        return sessionLabel(QString::fromLatin1(name))->text();
-    };
-    session.databaseName = text("laDatabaseName");
-    session.user = text("laDBNameUser");
-    session.password = text("laDBPassUser");
-    session.role = text("laDBRole");
-    // A period start or part code that does not read falls back to the
-    // first-run values instead of stopping the start-up.
-    const QDate start = QDate::fromString(text("laFromDate").trimmed(), dateFormat);
-    session.periodStart =
-        start.isValid() ? QDate(start.year(), start.month(), 1) : defaultPeriodStart;
-    bool partOk = false;
-    const int part = text("laKod_Part").trimmed().toInt(&partOk);
-    session.partCode = partOk ? part : 0;
-    session.ownWarehouse = text("laSelSklad");
-    session.oneAllSklad = text("laOneAllSklad");
-    session.centralWarehouse = text("laCentralSklad");
-    session.userName = text("laNameUser");
-    session.userPosition = text("laDolgnostUser");
-    session.tmpPath = text("laTmpPath");
-    session.kodArm = text("laKodARM");
+    data::Session::current().readStoredLabels(
+        [this](const char* name) { return sessionLabel(QString::fromLatin1(name))->text(); });
 }
 
 void TfmMain::sessionToLabels() {

@@ -18,6 +18,26 @@ void Session::resetSwitches() {
     paneRefiltering = true;
 }
 
+void Session::readStoredLabels(const std::function<QString(const char* label)>& text) {
+    databaseName = text("laDatabaseName");
+    user = text("laDBNameUser");
+    password = text("laDBPassUser");
+    role = text("laDBRole");
+    const QDate start =
+        QDate::fromString(text("laFromDate").trimmed(), QStringLiteral("dd.MM.yyyy"));
+    periodStart = start.isValid() ? QDate(start.year(), start.month(), 1) : QDate(2000, 1, 1);
+    bool partOk = false;
+    const int part = text("laKod_Part").trimmed().toInt(&partOk);
+    partCode = partOk ? part : 0;
+    ownWarehouse = text("laSelSklad");
+    oneAllSklad = text("laOneAllSklad");
+    centralWarehouse = text("laCentralSklad");
+    userName = text("laNameUser");
+    userPosition = text("laDolgnostUser");
+    tmpPath = text("laTmpPath");
+    kodArm = text("laKodARM");
+}
+
 Session& Session::current() {
     static Session session;
     return session;

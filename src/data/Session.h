@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 namespace torvek::data {
 
 // The session state that nearly every window and report reads: the database
@@ -40,6 +42,11 @@ struct Session {
     // The period's month lies before the month of `today`.
     bool periodBefore(const QDate& today) const;
     void resetSwitches();
+    // Takes the login, period, part, warehouses, signatory and folders from
+    // the stored labels (`text` gives a label's text by its name). A period
+    // start or part code that does not read falls back to the first-run values
+    // instead of stopping the start-up; a mid-month start is taken as its month.
+    void readStoredLabels(const std::function<QString(const char* label)>& text);
 
     static Session& current();
 };
