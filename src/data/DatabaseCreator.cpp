@@ -11,7 +11,7 @@
 namespace torvek::data {
 
 QStringList DatabaseCreator::scripts(bool demo) {
-    QStringList paths{QStringLiteral(":/sql/schema.sql")};
+    QStringList paths{QStringLiteral(":/sql/schema.sql"), QStringLiteral(":/sql/triggers.sql")};
     const QDir procedures(QStringLiteral(":/sql/procedures"));
     for (const QString& name :
          procedures.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
