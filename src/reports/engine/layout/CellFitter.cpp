@@ -28,7 +28,10 @@ FittedText CellFitter::fit(const QString& text, const Cell& cell, const Resolved
         return {&own, {}};
     const CellStyle& style = cell.style();
     const qreal width = FontBook::toPixels(cell.rect().width() - 2 * style.horizontalPadding);
-    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    const bool oneLine = !text.contains(QLatin1Char('\n'));
+    if (oneLine && own.advances.upperBound(text) <= width)
+        return {&own, {text}};
+    const QStringList paragraphs = oneLine ? QStringList{text} : text.split(QLatin1Char('\n'));
     const qreal widest = widestOf(paragraphs, own.metrics);
     if (widest <= width)
         return {&own, paragraphs};
