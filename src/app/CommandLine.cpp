@@ -60,16 +60,20 @@ void CommandLine::printHelp() {
     std::printf("  torvek --help | --version\n");
 }
 
-int CommandLine::run(int argc, char** argv) {
-    // Without TZ, glibc reads the zone file again for every local time it
-    // converts, which made reading dates from the database several times slower.
-    if (qEnvironmentVariableIsEmpty("TZ"))
-        qputenv("TZ", ":/etc/localtime");
+void CommandLine::nameProgram() {
     // Printed documents name the program and its version in their footers,
     // from the window and from the command line alike. No display name: Qt
     // would add it to every window's caption, and the windows keep their own.
     QCoreApplication::setApplicationName(QStringLiteral("Torvek"));
     QCoreApplication::setApplicationVersion(VersionInfo::fileVersion());
+}
+
+int CommandLine::run(int argc, char** argv) {
+    // Without TZ, glibc reads the zone file again for every local time it
+    // converts, which made reading dates from the database several times slower.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+    nameProgram();
     QStringList args = CommandArguments::fromArgv(argc, argv);
     try {
         if (args.value(0) == QStringLiteral("print"))

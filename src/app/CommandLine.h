@@ -8,6 +8,8 @@ namespace torvek::app {
 class CommandLine {
 public:
     static int run(int argc, char** argv);
+    // The name and version the program gives itself before anything else.
+    static void nameProgram();
 
 private:
     static int workstation(int argc, char** argv, const QString& iniPath);

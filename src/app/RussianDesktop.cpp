@@ -1,5 +1,7 @@
 #include "RussianDesktop.h"
 
+#include "QtTextsInRussian.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -17,6 +19,7 @@ bool RussianDesktop::install(QCoreApplication& application) {
         return false;
     }
     QCoreApplication::installTranslator(translator);
+    QCoreApplication::installTranslator(new QtTextsInRussian(&application));
     return true;
 }
 

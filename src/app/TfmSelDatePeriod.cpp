@@ -41,7 +41,7 @@ TfmSelDatePeriod::TfmSelDatePeriod(settings::IniFile& settings, QWidget* parent)
     setToDate(data::Session::current().periodEnd());
 
     auto* dates = new QHBoxLayout;
-    dates->addWidget(new QLabel(QStringLiteral("C:")));
+    dates->addWidget(new QLabel(QStringLiteral("С:")));
     dates->addWidget(deFromDate_);
     dates->addSpacing(12);
     dates->addWidget(new QLabel(QStringLiteral("по:")));

@@ -15,8 +15,8 @@ class DateEdit;
 
 namespace torvek::app {
 
-// "Выбор периода" of the reports: a range of days from "C:" to "по:". The
-// "C:" date is kept in the settings file between runs; "по:" starts at the
+// "Выбор периода" of the reports: a range of days from "С:" to "по:". The
+// "С:" date is kept in the settings file between runs; "по:" starts at the
 // end of the reporting period. Closing never leaves the range reversed.
 class TfmSelDatePeriod : public QDialog {
     Q_OBJECT

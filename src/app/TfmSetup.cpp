@@ -10,9 +10,9 @@
 #include "widgets/DbDateEdit.h"
 #include "widgets/DbEdit.h"
 #include "widgets/DefaultErrorBox.h"
+#include "widgets/FileDialogs.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -99,11 +99,11 @@ QPushButton* ellipsisButton(const char* name) {
 
 TfmSetup::PathDialogs fileDialogs() {
     return {[](QWidget* parent, const QString& current) {
-                return QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть"), current,
-                                                    databaseFilter);
+                return widgets::FileDialogs::openFile(parent, QStringLiteral("Открыть"), current,
+                                                      databaseFilter);
             },
             [](QWidget* parent, const QString& current) {
-                return QFileDialog::getExistingDirectory(
+                return widgets::FileDialogs::directory(
                     parent, QStringLiteral("Каталог для временных файлов"), current);
             }};
 }

@@ -72,6 +72,9 @@ void DbGrid::setDataSource(dataset::DataSource* source) {
 
 void DbGrid::setColumns(const QList<Column>& columns) {
     columns_ = columns;
+    // Widths sized for the columns shown before (all the dataset's fields,
+    // titled by name, when the grid met its dataset first) fit no longer.
+    widthsDecided_ = false;
     if (model_)
         model_->setColumns(columns_);
 }
@@ -171,15 +174,15 @@ void DbGrid::titlePressed(int column) {
 
 void DbGrid::sizeColumnsToFields() {
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    const QFontMetrics titleMetrics = horizontalHeader()->fontMetrics();
     for (int column = 0; column < model_->columnCount(); ++column) {
         const QString name = model_->fieldName(column);
         const dataset::Field* field = shownDataset_->findField(name);
         if (!field)
             continue;
-        const QString title = model_->headerData(column, Qt::Horizontal).toString();
+        // The title whole, with the room the header's style keeps around it
+        // and for the sort mark.
         const int width = std::max(digit * shownCharacters(*field) + 12,
-                                   titleMetrics.horizontalAdvance(title) + 16);
+                                   horizontalHeader()->sectionSizeHint(column));
         horizontalHeader()->resizeSection(column, width);
     }
     widthsDecided_ = true;

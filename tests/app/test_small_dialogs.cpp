@@ -306,6 +306,11 @@ private Q_SLOTS:
         QVERIFY(!dialog.panel()->isRunning());
         dialog.show();
         QVERIFY(dialog.panel()->isRunning());
+        // No line is cut at the panel's edges.
+        const int room = dialog.panel()->contentsRect().width();
+        for (const QString& line : lines)
+            QVERIFY2(dialog.panel()->fontMetrics().horizontalAdvance(line) < room - 8,
+                     qPrintable(line));
         QTRY_VERIFY(dialog.panel()->offset() > 3);
         QTest::mouseClick(dialog.btnOk(), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());

@@ -15,6 +15,7 @@
 #include "platform/dataset/Dataset.h"
 #include "platform/fb/Statement.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -184,6 +185,40 @@ private Q_SLOTS:
         QCOMPARE(materials().value(u"NAIM_EDM").toString().trimmed(), QStringLiteral("КГ"));
         QCOMPARE(materials().value(u"NAIM_COUNTRY").toString().trimmed(), QStringLiteral("Китай"));
         QVERIFY(!materials().value(u"DATE_M").isNull());
+    }
+
+    // Each lookup of the card drops down at most eight rows, longer lists
+    // scroll.
+    void cardListsDropDownEightRows() {
+        showWindow();
+        QMap<QString, int> shown;
+        int longest = 0;
+        test::whenModal<TfmCorrKart_Mat>([&](TfmCorrKart_Mat& card) {
+            for (const char* field : {"KG", "KOD_EDM", "KOD_COUNTRY"}) {
+                auto& combo = control<widgets::DbLookupCombo>(card, field);
+                combo.showPopup();
+                QAbstractItemView* list = combo.view();
+                QTRY_VERIFY(list->isVisible());
+                int visible = 0;
+                for (int row = 0; row < combo.count(); ++row) {
+                    const QRect rect = list->visualRect(list->model()->index(row, 0));
+                    if (list->viewport()->rect().contains(rect))
+                        ++visible;
+                }
+                shown[QString::fromLatin1(field)] = visible;
+                longest = std::max(longest, combo.count());
+                QVERIFY2(visible == std::min(combo.count(), 8),
+                         qPrintable(QStringLiteral("%1: %2 of %3 rows")
+                                        .arg(QString::fromLatin1(field))
+                                        .arg(visible)
+                                        .arg(combo.count())));
+                combo.hidePopup();
+            }
+            card.reject();
+        });
+        QTest::keyClick(window().grid(), Qt::Key_Insert);
+        QCOMPARE(shown.size(), 3);
+        QVERIFY2(longest > 8, "no list is long enough to show the limit");
     }
 
     void refusesADuplicateCode() {

@@ -12,6 +12,7 @@
 #include "catalogues/TfmFindPrih.h"
 #include "catalogues/TfmFindRash.h"
 #include "data/Session.h"
+#include "support/LocaleRun.h"
 
 #include "platform/dataset/Dataset.h"
 #include "platform/fb/Statement.h"
@@ -222,6 +223,16 @@ private Q_SLOTS:
         QTest::keyClick(dialog.findEdit(), Qt::Key_Backspace);
         QCOMPARE(dialog.grid()->model()->rowCount(),
                  count("SELECT COUNT(*) FROM KART_MAT WHERE NAIM LIKE '%100%'"));
+    }
+
+    // Prices and quantities show as everywhere else: "7.10", not "7.1".
+    void figuresShowWithTheirFormats() {
+        fixture_->exec(QStringLiteral("UPDATE KART_MAT SET CENA = 7.1 WHERE KOD_MAT = '10099999'"));
+        TfmFindMat dialog(dm());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        test::typeText(dialog.findEdit(), QStringLiteral("10099999"));
+        QCOMPARE(column(dialog, 2), QStringList{test::LocaleRun::decimal(QStringLiteral("7.10"))});
     }
 
     void okAnswersWithTheChosenMaterial() {

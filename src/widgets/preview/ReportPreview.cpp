@@ -1,11 +1,11 @@
 #include "widgets/preview/ReportPreview.h"
 
+#include "widgets/FileDialogs.h"
 #include "widgets/preview/PreviewPage.h"
 
 #include "reports/engine/Report.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -139,9 +139,9 @@ void ReportPreview::print() {
 void ReportPreview::saveAsPdf() {
     QString name = report_.documentName();
     name.replace(QLatin1Char('/'), QLatin1Char('-'));
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить в PDF"),
-                                                      name + QStringLiteral(".pdf"),
-                                                      QStringLiteral("Документы PDF (*.pdf)"));
+    const QString path = FileDialogs::saveFile(this, QStringLiteral("Сохранить в PDF"),
+                                               name + QStringLiteral(".pdf"),
+                                               QStringLiteral("Документы PDF (*.pdf)"));
     if (!path.isEmpty() && !savePdf(path))
         QMessageBox::critical(this, windowTitle(),
                               QStringLiteral("Не удалось записать файл %1").arg(path));
