@@ -587,3 +587,34 @@ CREATE TABLE PERIOD_RUN (
 );
 
 COMMIT;
+
+/* ---------------------------------------------------------------------------
+   Schema version
+   ------------------------------------------------------------------------ */
+
+/* The schema version of the database, in its one row: written by the program
+   that made the database or upgraded it last (torvek db upgrade). A database
+   without this table was made by the first release and is version 1. */
+CREATE TABLE SCHEMA_VERSION (
+  IDNUM INTEGER NOT NULL,
+  VERSION INTEGER NOT NULL,
+  PROGRAM_VERSION VARCHAR(20),
+  IDUSER VARCHAR(50),
+  DATE_M DATE,
+  CONSTRAINT PK_SCHEMA_VERSION PRIMARY KEY (IDNUM),
+  CONSTRAINT CHK_SCHEMA_VERSION_ONE_ROW CHECK (IDNUM = 1)
+);
+
+/* The upgrade steps done on this database. Each part of a step (its
+   statements up to a COMMIT) is recorded in the transaction that does it, so
+   an upgrade stopped half way skips the parts done when it runs again. */
+CREATE TABLE SCHEMA_STEPS (
+  VERSION INTEGER NOT NULL,
+  STEP VARCHAR(100) NOT NULL,
+  PART INTEGER NOT NULL,
+  IDUSER VARCHAR(50),
+  DATE_M DATE,
+  CONSTRAINT PK_SCHEMA_STEPS PRIMARY KEY (VERSION, STEP, PART)
+);
+
+COMMIT;

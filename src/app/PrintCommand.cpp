@@ -63,14 +63,8 @@ void readConnection(QStringList& args, PrintSource& source) {
 
     if (!ini.isEmpty() || database.isEmpty())
         readSettings(ini, source);
-    if (!database.isEmpty()) {
-        QString host = server;
-        const qsizetype colon = host.lastIndexOf(QLatin1Char(':'));
-        if (colon > 0)
-            host = host.left(colon) + QLatin1Char('/') + host.mid(colon + 1);
-        source.connection.database =
-            server.isEmpty() ? database : host + QLatin1Char(':') + database;
-    }
+    if (!database.isEmpty())
+        source.connection.database = CommandArguments::databaseOn(server, database);
     if (userGiven)
         source.connection.user = user;
     else if (source.connection.user.isEmpty())

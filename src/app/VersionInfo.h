@@ -1,5 +1,7 @@
 #pragma once
 
+#include "torvek/Version.h"
+
 #include <QString>
 
 namespace torvek::app {

@@ -9,7 +9,10 @@ namespace torvek::test {
 
 // A fresh workstation database made from the project's scripts for one test
 // suite: embedded in a temporary folder, or on the private server that the
-// "fbserver" test fixture starts (scripts/fb-server).
+// "fbserver" test fixture starts (scripts/fb-server). With the environment
+// variable TORVEK_TEST_DATABASE=upgraded the database is made by the first
+// release's scripts (sql/releases/1) and then upgraded, so that a suite run
+// that way proves the upgraded database serves as a new one does.
 class TestDatabase {
 public:
     enum class Where { Embedded, Server };
@@ -17,6 +20,8 @@ public:
         Where where = Where::Embedded;
         bool demo = false;
         bool schema = true; // false: an empty dialect-1 WIN1251 database
+        // Made by the scripts of that earlier release, as it made databases.
+        int release = 0;
     };
 
     TestDatabase();
@@ -30,6 +35,9 @@ public:
     QString path() const { return path_; }
     QString database() const;
     Where where() const { return options_.where; }
+
+    // The scripts of an earlier release, kept as it was released.
+    static QString releaseScripts(int release);
 
     // The private server as the tests reach it.
     static QString serverHost();
