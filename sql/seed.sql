@@ -1,7 +1,8 @@
 /*
   Rows every Torvek database starts with. Each row is matched on its code and
   added only when missing: the upgrade runs this script again, and a name a
-  site has changed stays as the site wrote it.
+  site has changed stays as the site wrote it. (A union of literals takes the
+  width of the longest, hence the TRIM.)
 
   Counterparty kinds:
     001  warehouses: the warehouse list of the main window shows this kind,
@@ -43,7 +44,7 @@ USING (
   UNION ALL SELECT '023', 'УПАКОВ.' FROM RDB$DATABASE
   UNION ALL SELECT '024', 'РУБ' FROM RDB$DATABASE
 ) s ON t.KOD = s.KOD
-WHEN NOT MATCHED THEN INSERT (KOD, NAIM) VALUES (s.KOD, s.NAIM);
+WHEN NOT MATCHED THEN INSERT (KOD, NAIM) VALUES (s.KOD, TRIM(s.NAIM));
 
 MERGE INTO KART_VID_POST t
 USING (
@@ -51,16 +52,16 @@ USING (
   UNION ALL SELECT '002', 'Подотчетные лица' FROM RDB$DATABASE
   UNION ALL SELECT '003', 'Получатели / поставщики' FROM RDB$DATABASE
 ) s ON t.KOD = s.KOD
-WHEN NOT MATCHED THEN INSERT (KOD, NAIM) VALUES (s.KOD, s.NAIM);
+WHEN NOT MATCHED THEN INSERT (KOD, NAIM) VALUES (s.KOD, TRIM(s.NAIM));
 
 MERGE INTO KART_PART t
 USING (SELECT 0 AS KOD_PART, 'Основная часть' AS NAIM_PART FROM RDB$DATABASE) s
 ON t.KOD_PART = s.KOD_PART
-WHEN NOT MATCHED THEN INSERT (KOD_PART, NAIM_PART) VALUES (s.KOD_PART, s.NAIM_PART);
+WHEN NOT MATCHED THEN INSERT (KOD_PART, NAIM_PART) VALUES (s.KOD_PART, TRIM(s.NAIM_PART));
 
 MERGE INTO KART_GROUP t
 USING (SELECT '999' AS NRG, 'Прочие материалы' AS NAIM FROM RDB$DATABASE) s
 ON t.NRG = s.NRG
-WHEN NOT MATCHED THEN INSERT (NRG, NAIM) VALUES (s.NRG, s.NAIM);
+WHEN NOT MATCHED THEN INSERT (NRG, NAIM) VALUES (s.NRG, TRIM(s.NAIM));
 
 COMMIT;

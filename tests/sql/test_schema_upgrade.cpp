@@ -129,7 +129,8 @@ private Q_SLOTS:
         const auto old = releaseOne(false);
         const fb::ConnectParams params = old->params();
         old->execute({QStringLiteral("UPDATE KART_EDM SET NAIM = 'штуки' WHERE KOD = '001'"),
-                      QStringLiteral("DELETE FROM KART_GROUP WHERE NRG = '999'")});
+                      QStringLiteral("DELETE FROM KART_GROUP WHERE NRG = '999'"),
+                      QStringLiteral("DELETE FROM KART_VID_POST WHERE KOD = '001'")});
         data::SchemaUpgrade::run(params, {});
         QCOMPARE(
             one(params, QStringLiteral("SELECT NAIM FROM KART_EDM WHERE KOD = '001'")).toString(),
@@ -141,6 +142,10 @@ private Q_SLOTS:
             one(params, QStringLiteral("SELECT NAIM FROM KART_GROUP WHERE NRG = '999'")).toString(),
             QStringLiteral("Прочие материалы"));
         QCOMPARE(one(params, QStringLiteral("SELECT COUNT(*) FROM KART_EDM")).toInt(), 24);
+        // Exactly as a new database has it, without the blanks of a longer name.
+        QCOMPARE(one(params, QStringLiteral("SELECT NAIM FROM KART_VID_POST WHERE KOD = '001'"))
+                     .toString(),
+                 QStringLiteral("Склады"));
     }
 
     // The first step makes the table of steps and is recorded just after it
