@@ -13,6 +13,7 @@ string(REPLACE "-" "\\-" help "${help}")
 string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" help "${help}")
 
 file(WRITE ${OUTPUT} ".TH TORVEK 1 \"\" \"torvek ${VERSION}\" \"Torvek\"
+.nh
 .SH NAME
 torvek \\- рабочее место материального учёта склада
 .SH SYNOPSIS

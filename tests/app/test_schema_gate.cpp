@@ -7,8 +7,6 @@
 
 #include "data/schema/SchemaUpgrade.h"
 #include "data/schema/SchemaVersion.h"
-#include "platform/fb/Attachment.h"
-#include "platform/fb/Transaction.h"
 
 #include <QtTest>
 
@@ -19,12 +17,6 @@ namespace {
 const QString connectionError = QStringLiteral(
     "Подключение к серверу закончилость неудачей. Проверьте имя и пароль пользователя в меню "
     "Справочники->настройки АРМа->пользователь");
-
-int versionOf(const test::TestDatabase& database) {
-    fb::Attachment attachment = fb::Attachment::attach(database.params());
-    fb::Transaction transaction(attachment);
-    return data::SchemaVersion::read(transaction);
-}
 
 void startOn(test::StartupFixture& fixture, const test::TestDatabase& database) {
     fixture.deskSettings(database.database());
@@ -56,7 +48,7 @@ private Q_SLOTS:
                                   .arg(data::SchemaVersion::current()));
         QVERIFY(fixture.window().isConnectedView());
         QVERIFY(fixture.dm().quPrihod.isOpen());
-        QCOMPARE(versionOf(database), data::SchemaVersion::current());
+        QCOMPARE(database.schemaVersion(), data::SchemaVersion::current());
     }
 
     void olderDatabaseKeptWhenTheAdministratorDeclines() {
@@ -71,7 +63,7 @@ private Q_SLOTS:
         QCOMPARE(texts.at(2), connectionError);
         QVERIFY(!fixture.window().isConnectedView());
         QVERIFY(!fixture.dm().connected());
-        QCOMPARE(versionOf(database), 1);
+        QCOMPARE(database.schemaVersion(), 1);
     }
 
     void newerDatabaseIsRefused() {
@@ -85,7 +77,7 @@ private Q_SLOTS:
                  (QStringList{data::SchemaUpgrade::newerText(newer), connectionError}));
         QCOMPARE(fixture.messages().shown().first().kind, data::Messages::Kind::Error);
         QVERIFY(!fixture.dm().connected());
-        QCOMPARE(versionOf(database), newer);
+        QCOMPARE(database.schemaVersion(), newer);
     }
 };
 

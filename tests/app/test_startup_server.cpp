@@ -3,10 +3,6 @@
 
 #include "support/TestDatabase.h"
 
-#include "data/schema/SchemaVersion.h"
-#include "platform/fb/Attachment.h"
-#include "platform/fb/Transaction.h"
-
 #include <QtTest>
 
 using namespace torvek;
@@ -99,9 +95,7 @@ private Q_SLOTS:
                  qPrintable(shown.first().text));
         QVERIFY(fixture.messages().texts().at(1).startsWith(
             QStringLiteral("Подключение к серверу закончилость неудачей")));
-        fb::Attachment attachment = fb::Attachment::attach(old.params());
-        fb::Transaction transaction(attachment);
-        QCOMPARE(data::SchemaVersion::read(transaction), 1);
+        QCOMPARE(old.schemaVersion(), 1);
     }
 };
 

@@ -8,12 +8,6 @@
 
 using namespace torvek;
 
-namespace {
-QString key(const char* label) {
-    return QString::fromLatin1(label) + QStringLiteral("_Caption");
-}
-} // namespace
-
 class TestStationFolder : public QObject {
     Q_OBJECT
 
@@ -50,7 +44,7 @@ private Q_SLOTS:
     void settingMovesTheStationFolder() {
         test::StartupFixture fixture;
         const QString folder = fixture.path(QStringLiteral("station"));
-        fixture.settings({{key("laDataPath"), folder}});
+        fixture.settings({{test::captionKey("laDataPath"), folder}});
         fixture.window().FormShow();
         QCOMPARE(data::Session::current().stationFolder, folder);
         QCOMPARE(data::Session::current().tmpPath, folder + QStringLiteral("/tmp"));

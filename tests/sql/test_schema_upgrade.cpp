@@ -28,22 +28,6 @@ std::unique_ptr<test::TestDatabase> releaseOne(bool demo) {
         test::TestDatabase::Options{.demo = demo, .release = 1});
 }
 
-QVariant one(const fb::ConnectParams& params, const QString& sql, const QVariantList& values = {}) {
-    fb::Attachment attachment = fb::Attachment::attach(params);
-    fb::Transaction transaction(attachment);
-    fb::Statement statement(transaction, sql);
-    for (qsizetype i = 0; i < values.size(); ++i)
-        statement.setValue(static_cast<int>(i), values[i]);
-    statement.execute();
-    return statement.fetch() ? statement.value(0) : QVariant();
-}
-
-int versionOf(const fb::ConnectParams& params) {
-    fb::Attachment attachment = fb::Attachment::attach(params);
-    fb::Transaction transaction(attachment);
-    return data::SchemaVersion::read(transaction);
-}
-
 } // namespace
 
 class TestSchemaUpgrade : public QObject {
@@ -52,19 +36,19 @@ class TestSchemaUpgrade : public QObject {
 private Q_SLOTS:
     void upgradedDemoDatabaseKeepsEveryRowAndMatchesANewOne() {
         const auto old = releaseOne(true);
-        QCOMPARE(versionOf(old->params()), 1);
+        QCOMPARE(old->schemaVersion(), 1);
         const QMap<QString, QStringList> columns = test::TableContents::columns(old->params());
         QVERIFY(columns.contains(QStringLiteral("PRIHOD")));
         const QMap<QString, QString> before =
             test::TableContents::fingerprints(old->params(), columns);
-        QVERIFY(one(old->params(), QStringLiteral("SELECT COUNT(*) FROM PRIHOD")).toInt() > 0);
+        QVERIFY(old->value(QStringLiteral("SELECT COUNT(*) FROM PRIHOD")).toInt() > 0);
 
         QStringList lines;
         const data::SchemaUpgrade::Result result = data::SchemaUpgrade::run(
             old->params(), {QString(), [&](const QString& line) { lines << line; }});
         QCOMPARE(result.from, 1);
         QCOMPARE(result.to, data::SchemaVersion::current());
-        QCOMPARE(versionOf(old->params()), data::SchemaVersion::current());
+        QCOMPARE(old->schemaVersion(), data::SchemaVersion::current());
         QVERIFY2(lines.contains(QStringLiteral("upgrade/2/11-schema-version.sql")),
                  qPrintable(lines.join(u'\n')));
 
@@ -79,8 +63,7 @@ private Q_SLOTS:
                             test::SchemaMetadata::difference(expected, actual)));
 
         // Each step of the new versions is recorded once.
-        const int steps =
-            one(old->params(), QStringLiteral("SELECT COUNT(*) FROM SCHEMA_STEPS")).toInt();
+        const int steps = old->value(QStringLiteral("SELECT COUNT(*) FROM SCHEMA_STEPS")).toInt();
         int files = 0;
         for (int version = 2; version <= data::SchemaVersion::current(); ++version)
             files += static_cast<int>(data::DatabaseScripts().upgradeSteps(version).size());
@@ -89,12 +72,12 @@ private Q_SLOTS:
 
     void versionOfEachKindOfDatabase() {
         const test::TestDatabase fresh;
-        QCOMPARE(versionOf(fresh.params()), data::SchemaVersion::current());
-        QCOMPARE(one(fresh.params(), QStringLiteral("SELECT PROGRAM_VERSION FROM SCHEMA_VERSION"))
-                     .toString(),
-                 QStringLiteral(TORVEK_VERSION));
+        QCOMPARE(fresh.schemaVersion(), data::SchemaVersion::current());
+        QCOMPARE(
+            fresh.value(QStringLiteral("SELECT PROGRAM_VERSION FROM SCHEMA_VERSION")).toString(),
+            QStringLiteral(TORVEK_VERSION));
         const test::TestDatabase empty(test::TestDatabase::Options{.schema = false});
-        QCOMPARE(versionOf(empty.params()), 0);
+        QCOMPARE(empty.schemaVersion(), 0);
         QVERIFY_THROWS_EXCEPTION(fb::Error, data::SchemaUpgrade::run(empty.params(), {}));
     }
 
@@ -103,8 +86,7 @@ private Q_SLOTS:
         const auto before = test::SchemaMetadata::read(fresh.params());
         const data::SchemaUpgrade::Result result = data::SchemaUpgrade::run(fresh.params(), {});
         QCOMPARE(result.from, result.to);
-        QCOMPARE(one(fresh.params(), QStringLiteral("SELECT COUNT(*) FROM SCHEMA_STEPS")).toInt(),
-                 0);
+        QCOMPARE(fresh.value(QStringLiteral("SELECT COUNT(*) FROM SCHEMA_STEPS")).toInt(), 0);
         QVERIFY(test::SchemaMetadata::read(fresh.params()) == before);
     }
 
@@ -120,7 +102,7 @@ private Q_SLOTS:
             QVERIFY(error.message().contains(QString::number(newer)));
             QVERIFY(error.message().contains(QString::number(data::SchemaVersion::current())));
         }
-        QCOMPARE(versionOf(fresh.params()), newer);
+        QCOMPARE(fresh.schemaVersion(), newer);
     }
 
     // A site renamed a seed row and removed another; the upgrade keeps the
@@ -133,17 +115,17 @@ private Q_SLOTS:
                       QStringLiteral("DELETE FROM KART_VID_POST WHERE KOD = '001'")});
         data::SchemaUpgrade::run(params, {});
         QCOMPARE(
-            one(params, QStringLiteral("SELECT NAIM FROM KART_EDM WHERE KOD = '001'")).toString(),
+            old->value(QStringLiteral("SELECT NAIM FROM KART_EDM WHERE KOD = '001'")).toString(),
             QStringLiteral("штуки"));
         QCOMPARE(
-            one(params, QStringLiteral("SELECT COUNT(*) FROM KART_EDM WHERE KOD = '001'")).toInt(),
+            old->value(QStringLiteral("SELECT COUNT(*) FROM KART_EDM WHERE KOD = '001'")).toInt(),
             1);
         QCOMPARE(
-            one(params, QStringLiteral("SELECT NAIM FROM KART_GROUP WHERE NRG = '999'")).toString(),
+            old->value(QStringLiteral("SELECT NAIM FROM KART_GROUP WHERE NRG = '999'")).toString(),
             QStringLiteral("Прочие материалы"));
-        QCOMPARE(one(params, QStringLiteral("SELECT COUNT(*) FROM KART_EDM")).toInt(), 24);
+        QCOMPARE(old->value(QStringLiteral("SELECT COUNT(*) FROM KART_EDM")).toInt(), 24);
         // Exactly as a new database has it, without the blanks of a longer name.
-        QCOMPARE(one(params, QStringLiteral("SELECT NAIM FROM KART_VID_POST WHERE KOD = '001'"))
+        QCOMPARE(old->value(QStringLiteral("SELECT NAIM FROM KART_VID_POST WHERE KOD = '001'"))
                      .toString(),
                  QStringLiteral("Склады"));
     }
@@ -158,11 +140,11 @@ private Q_SLOTS:
         for (const fb::ScriptRunner::Piece& piece : fb::ScriptRunner::split(step))
             statements << piece.text;
         old->execute(statements);
-        QCOMPARE(versionOf(old->params()), 1);
+        QCOMPARE(old->schemaVersion(), 1);
         data::SchemaUpgrade::run(old->params(), {});
-        QCOMPARE(versionOf(old->params()), data::SchemaVersion::current());
-        QCOMPARE(one(old->params(), QStringLiteral("SELECT COUNT(*) FROM SCHEMA_STEPS WHERE STEP = "
-                                                   "'11-schema-version.sql'"))
+        QCOMPARE(old->schemaVersion(), data::SchemaVersion::current());
+        QCOMPARE(old->value(QStringLiteral("SELECT COUNT(*) FROM SCHEMA_STEPS WHERE STEP = "
+                                           "'11-schema-version.sql'"))
                      .toInt(),
                  1);
     }
@@ -187,17 +169,17 @@ private Q_SLOTS:
                 error.message().startsWith(QStringLiteral("upgrade/2/11-zz-probe.sql, строка 5")),
                 qPrintable(error.message()));
         }
-        QCOMPARE(versionOf(params), 1);
-        QCOMPARE(one(params, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE "
-                                            "RDB$RELATION_NAME = 'PROBE_FIRST'"))
+        QCOMPARE(old->schemaVersion(), 1);
+        QCOMPARE(old->value(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE "
+                                           "RDB$RELATION_NAME = 'PROBE_FIRST'"))
                      .toInt(),
                  1);
-        QCOMPARE(one(params, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE "
-                                            "RDB$FIELD_NAME = 'PROBE_COLUMN'"))
+        QCOMPARE(old->value(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE "
+                                           "RDB$FIELD_NAME = 'PROBE_COLUMN'"))
                      .toInt(),
                  0);
         QCOMPARE(
-            one(params, QStringLiteral("SELECT NAIM FROM KART_EDM WHERE KOD = '002'")).toString(),
+            old->value(QStringLiteral("SELECT NAIM FROM KART_EDM WHERE KOD = '002'")).toString(),
             QStringLiteral("М"));
 
         // Mended, the step's first part (which could not run twice) is skipped.
@@ -214,16 +196,16 @@ private Q_SLOTS:
         QVERIFY2(
             lines.contains(QStringLiteral("upgrade/2/11-zz-probe.sql, часть 1: сделано раньше")),
             qPrintable(lines.join(u'\n')));
-        QCOMPARE(versionOf(params), data::SchemaVersion::current());
-        QCOMPARE(one(params, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE "
-                                            "RDB$FIELD_NAME = 'PROBE_COLUMN'"))
+        QCOMPARE(old->schemaVersion(), data::SchemaVersion::current());
+        QCOMPARE(old->value(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE "
+                                           "RDB$FIELD_NAME = 'PROBE_COLUMN'"))
                      .toInt(),
                  1);
         QCOMPARE(
-            one(params, QStringLiteral("SELECT NAIM FROM KART_EDM WHERE KOD = '002'")).toString(),
+            old->value(QStringLiteral("SELECT NAIM FROM KART_EDM WHERE KOD = '002'")).toString(),
             QStringLiteral("проба"));
-        QCOMPARE(one(params, QStringLiteral("SELECT COUNT(*) FROM SCHEMA_STEPS WHERE STEP = "
-                                            "'11-zz-probe.sql'"))
+        QCOMPARE(old->value(QStringLiteral("SELECT COUNT(*) FROM SCHEMA_STEPS WHERE STEP = "
+                                           "'11-zz-probe.sql'"))
                      .toInt(),
                  2);
     }

@@ -24,20 +24,13 @@ namespace {
 // upgrade waits here for the row the test holds.
 const char* probeStep = "upgrade/2/11-zz-wait-for-row.sql";
 
-QVariant one(const fb::ConnectParams& params, const QString& sql) {
-    fb::Attachment attachment = fb::Attachment::attach(params);
-    fb::Transaction transaction(attachment);
-    fb::Statement statement(transaction, sql);
-    statement.execute();
-    return statement.fetch() ? statement.value(0) : QVariant();
-}
-
 // Another attachment's statement on KART_EDM is running (waiting).
-bool upgradeWaits(const fb::ConnectParams& params) {
-    return one(params, QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS "
-                                      "WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> "
-                                      "CURRENT_CONNECTION AND MON$SQL_TEXT CONTAINING "
-                                      "'KART_EDM'"))
+bool upgradeWaits(const test::TestDatabase& database) {
+    return database
+               .value(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS "
+                                     "WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> "
+                                     "CURRENT_CONNECTION AND MON$SQL_TEXT CONTAINING "
+                                     "'KART_EDM'"))
                .toInt() > 0;
 }
 
@@ -91,12 +84,12 @@ private Q_SLOTS:
         QProcess* first = upgrade(program, database);
         QVERIFY(first->waitForStarted());
         QDeadlineTimer deadline(30000);
-        while (!upgradeWaits(params) && !deadline.hasExpired() &&
+        while (!upgradeWaits(database) && !deadline.hasExpired() &&
                first->state() == QProcess::Running)
             first->waitForReadyRead(50);
         const QString output = QString::fromLocal8Bit(first->readAll());
         QVERIFY2(first->state() == QProcess::Running, qPrintable(output));
-        QVERIFY2(upgradeWaits(params), qPrintable(output));
+        QVERIFY2(upgradeWaits(database), qPrintable(output));
         first->kill();
         QVERIFY(first->waitForFinished(10000));
         QCOMPARE(first->exitStatus(), QProcess::CrashExit);
@@ -104,12 +97,8 @@ private Q_SLOTS:
         holder.detach();
 
         // Half way: the first step done and recorded, the version still the old one.
-        QCOMPARE(one(params, QStringLiteral("SELECT COUNT(*) FROM SCHEMA_STEPS")).toInt(), 1);
-        {
-            fb::Attachment attachment = fb::Attachment::attach(params);
-            fb::Transaction transaction(attachment);
-            QCOMPARE(data::SchemaVersion::read(transaction), 1);
-        }
+        QCOMPARE(database.value(QStringLiteral("SELECT COUNT(*) FROM SCHEMA_STEPS")).toInt(), 1);
+        QCOMPARE(database.schemaVersion(), 1);
 
         QProcess* second = upgrade(program, database);
         QVERIFY(second->waitForFinished(120000));
@@ -121,10 +110,11 @@ private Q_SLOTS:
         QVERIFY2(log.contains(QStringLiteral("\n") + QString::fromLatin1(probeStep) + u'\n'),
                  qPrintable(log));
 
-        QCOMPARE(one(params, QStringLiteral("SELECT VERSION FROM SCHEMA_VERSION")).toInt(),
+        QCOMPARE(database.value(QStringLiteral("SELECT VERSION FROM SCHEMA_VERSION")).toInt(),
                  data::SchemaVersion::current());
-        QCOMPARE(one(params, QStringLiteral("SELECT COUNT(*) FROM SCHEMA_STEPS WHERE STEP = "
-                                            "'11-schema-version.sql'"))
+        QCOMPARE(database
+                     .value(QStringLiteral("SELECT COUNT(*) FROM SCHEMA_STEPS WHERE STEP = "
+                                           "'11-schema-version.sql'"))
                      .toInt(),
                  1);
         QCOMPARE(test::TableContents::fingerprints(params, columns), before);

@@ -3,6 +3,7 @@
 #include "data/DatabaseCreator.h"
 #include "data/schema/DatabaseScripts.h"
 #include "data/schema/SchemaUpgrade.h"
+#include "data/schema/SchemaVersion.h"
 #include "platform/fb/Attachment.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/Statement.h"
@@ -106,6 +107,22 @@ void TestDatabase::execute(const QStringList& statements) {
         transaction.commitRetaining();
     }
     transaction.commit();
+}
+
+QVariant TestDatabase::value(const QString& sql, const QVariantList& params) const {
+    fb::Attachment attachment = fb::Attachment::attach(this->params());
+    fb::Transaction transaction(attachment);
+    fb::Statement statement(transaction, sql);
+    for (qsizetype i = 0; i < params.size(); ++i)
+        statement.setValue(static_cast<int>(i), params[i]);
+    statement.execute();
+    return statement.fetch() ? statement.value(0) : QVariant();
+}
+
+int TestDatabase::schemaVersion() const {
+    fb::Attachment attachment = fb::Attachment::attach(params());
+    fb::Transaction transaction(attachment);
+    return data::SchemaVersion::read(transaction);
 }
 
 void TestDatabase::createServerUser(const QString& user, const QString& password) {

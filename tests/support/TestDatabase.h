@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
 
 namespace torvek::test {
 
@@ -47,6 +48,10 @@ public:
     void createServerUser(const QString& user, const QString& password);
     // Runs statements as SYSDBA and commits them (grants, fixtures of a test).
     void execute(const QStringList& statements);
+    // The first value of a select run as SYSDBA; a null QVariant without rows.
+    QVariant value(const QString& sql, const QVariantList& params = {}) const;
+    // The schema version the database records (data/schema/SchemaVersion).
+    int schemaVersion() const;
 
 private:
     Options options_;
