@@ -33,6 +33,10 @@ bool CommandArguments::takeFlag(QStringList& args, const QString& name) {
     return args.removeAll(name) > 0;
 }
 
+void CommandArguments::refuse(const QString& text) {
+    throw std::invalid_argument(text.toLocal8Bit().constData());
+}
+
 void CommandArguments::prepareEmbeddedLocks() {
     if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
         return;

@@ -13,6 +13,8 @@ public:
     // The value after an option, removed from the list with the option.
     static QString takeOption(QStringList& args, const QString& name, bool* found = nullptr);
     static bool takeFlag(QStringList& args, const QString& name);
+    // Stops the subcommand with this text and the usage hint.
+    [[noreturn]] static void refuse(const QString& text);
     // The embedded engine keeps its lock files in a folder shared by every
     // process that opens the same database; a private one per user keeps other
     // users' folders from locking this one out.

@@ -3,6 +3,7 @@
 #include "CommandArguments.h"
 #include "DemoWorkstation.h"
 #include "ExchangeCommand.h"
+#include "ExportCommand.h"
 #include "PrintCommand.h"
 #include "TfmLogin.h"
 #include "TfmMain.h"
@@ -56,6 +57,7 @@ void CommandLine::printHelp() {
         "      ISC_PASSWORD, чтобы он не был виден в списке процессов\n",
         qPrintable(VersionInfo::fileVersion()));
     PrintCommand::printHelp();
+    ExportCommand::printHelp();
     ExchangeCommand::printHelp();
     std::printf("  torvek --help | --version\n");
 }
@@ -74,6 +76,8 @@ int CommandLine::run(int argc, char** argv) {
     try {
         if (args.value(0) == QStringLiteral("print"))
             return PrintCommand::run(argc, argv, args.mid(1));
+        if (args.value(0) == QStringLiteral("export"))
+            return ExportCommand::run(args.mid(1));
         if (ExchangeCommand::handles(args))
             return ExchangeCommand::run(argc, argv, args);
         if (CommandArguments::takeFlag(args, QStringLiteral("--help")) ||

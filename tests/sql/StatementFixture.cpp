@@ -24,15 +24,14 @@ const QString StatementFixture::rack = QStringLiteral("10910001");
 
 void StatementFixture::balance(DatabaseSession& db, const QString& sklad, const QString& material,
                                double quantity, double amount, const QDate& period, int part) {
-    db.insert(QStringLiteral("OSTATKY"),
-              {{"SKLAD", sklad},
-               {"KOD_MAT", material},
-               {"BLS", material.left(4)},
-               {"KOL_VO", quantity},
-               {"SUMMA", amount},
-               {"CENA", quantity != 0 ? amount / quantity : 0.0},
-               {"OT_PERIOD", period},
-               {"KOD_PART", part}});
+    db.insert(QStringLiteral("OSTATKY"), {{"SKLAD", sklad},
+                                          {"KOD_MAT", material},
+                                          {"BLS", material.left(4)},
+                                          {"KOL_VO", quantity},
+                                          {"SUMMA", amount},
+                                          {"CENA", quantity != 0 ? amount / quantity : 0.0},
+                                          {"OT_PERIOD", period},
+                                          {"KOD_PART", part}});
 }
 
 void StatementFixture::receipt(DatabaseSession& db, const QString& number, int day,
@@ -92,7 +91,8 @@ void StatementFixture::fill(DatabaseSession& db) {
     db.insert(QStringLiteral("GSM_GROUP"), {{"KG", QStringLiteral("013")}});
     for (const auto& [code, name, unit, group] :
          {std::tuple{bolt, "Болт М8", "001", "001"}, std::tuple{nut, "Гайка М8", "001", "001"},
-          std::tuple{washer, "Шайба 8", "001", "001"}, std::tuple{cable, "Кабель ВВГ", "002", "005"},
+          std::tuple{washer, "Шайба 8", "001", "001"},
+          std::tuple{cable, "Кабель ВВГ", "002", "005"},
           std::tuple{petrol, "Бензин АИ-92", "010", "003"},
           std::tuple{oil, "Масло моторное", "010", "013"},
           std::tuple{grease, "Смазка Литол-24", "004", "014"},

@@ -22,7 +22,7 @@ QStringList texts(const QList<QVariantMap>& rows, const QStringList& columns) {
         QStringList values;
         for (const QString& column : columns) {
             const QVariant value = row.value(column);
-            values << (value.isNull()             ? QStringLiteral("-")
+            values << (value.isNull()                        ? QStringLiteral("-")
                        : value.typeId() == QMetaType::Double ? QString::number(value.toDouble())
                                                              : value.toString());
         }
@@ -64,29 +64,28 @@ class TestStatementProcedures : public QObject {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("params");
         QTest::addColumn<QStringList>("columns");
-        const QStringList lines{"P_NUM_DOK", "P_KOD_MAT", "P_CENA",     "P_KOL_VO",
-                                "P_SUMMA",   "P_COR_CH",  "P_NAIM_MAT", "P_NAIM_EDM",
-                                "P_BLS"};
-        QTest::newRow("GET_PRIH_VED_POST") << "SELECT * FROM GET_PRIH_VED_POST(?, ?, ?, ?)"
-                                           << period()
-                                           << (QStringList{"P_POST", "P_NAIM_POST"} + lines);
-        QTest::newRow("GET_RASH_VED_POL") << "SELECT * FROM GET_RASH_VED_POL(?, ?, ?, ?)"
-                                          << period()
-                                          << (QStringList{"P_POL", "P_NAIM_POL"} + lines);
+        const QStringList lines{"P_NUM_DOK", "P_KOD_MAT",  "P_CENA",     "P_KOL_VO", "P_SUMMA",
+                                "P_COR_CH",  "P_NAIM_MAT", "P_NAIM_EDM", "P_BLS"};
+        QTest::newRow("GET_PRIH_VED_POST")
+            << "SELECT * FROM GET_PRIH_VED_POST(?, ?, ?, ?)" << period()
+            << (QStringList{"P_POST", "P_NAIM_POST"} + lines);
+        QTest::newRow("GET_RASH_VED_POL")
+            << "SELECT * FROM GET_RASH_VED_POL(?, ?, ?, ?)" << period()
+            << (QStringList{"P_POL", "P_NAIM_POL"} + lines);
         QTest::newRow("GET_OB_VED_OSTAT")
             << "SELECT * FROM GET_OB_VED_OSTAT(?, ?, ?, ?)" << period()
-            << QStringList{"P_SKLAD",       "P_KOD_MAT",     "P_BLS",         "P_CENA",
-                           "P_KOL_VO",      "P_SUMMA",       "P_NAIM_EDM",    "P_KOD_EDM",
-                           "P_KOD_POLUCH",  "P_NUM_DOK",     "P_COR_CH",      "P_KOD_POST",
-                           "P_NAIM_POST",   "P_PRIH_SUMMA",  "P_PRIH_KOL_VO", "P_KOD_OTPR",
-                           "P_RASH_SUMMA",  "P_RASH_KOL_VO", "P_NAIM_POLUCH", "P_TYPE",
-                           "P_END_KOL_VO",  "P_END_SUMMA",   "P_NAIM_MAT"};
-        QTest::newRow("Get_ob_ved_sum_pr") << "SELECT * FROM Get_ob_ved_sum_pr(?, ?, ?, ?)"
-                                           << period()
-                                           << QStringList{"P_SUMMA", "P_COR_CH", "P_BLS"};
-        QTest::newRow("Get_ob_ved_sum_ras") << "SELECT * FROM Get_ob_ved_sum_ras(?, ?, ?, ?)"
-                                            << period()
-                                            << QStringList{"P_SUMMA", "P_COR_CH", "P_BLS"};
+            << QStringList{"P_SKLAD",      "P_KOD_MAT",     "P_BLS",         "P_CENA",
+                           "P_KOL_VO",     "P_SUMMA",       "P_NAIM_EDM",    "P_KOD_EDM",
+                           "P_KOD_POLUCH", "P_NUM_DOK",     "P_COR_CH",      "P_KOD_POST",
+                           "P_NAIM_POST",  "P_PRIH_SUMMA",  "P_PRIH_KOL_VO", "P_KOD_OTPR",
+                           "P_RASH_SUMMA", "P_RASH_KOL_VO", "P_NAIM_POLUCH", "P_TYPE",
+                           "P_END_KOL_VO", "P_END_SUMMA",   "P_NAIM_MAT"};
+        QTest::newRow("Get_ob_ved_sum_pr")
+            << "SELECT * FROM Get_ob_ved_sum_pr(?, ?, ?, ?)" << period()
+            << QStringList{"P_SUMMA", "P_COR_CH", "P_BLS"};
+        QTest::newRow("Get_ob_ved_sum_ras")
+            << "SELECT * FROM Get_ob_ved_sum_ras(?, ?, ?, ?)" << period()
+            << QStringList{"P_SUMMA", "P_COR_CH", "P_BLS"};
         QTest::newRow("GET_OSTAT_GROUP")
             << "SELECT * FROM GET_OSTAT_GROUP(?, ?, ?, ?, ?)"
             << QVariantList{F::march, F::marchEnd, F::store, QStringLiteral("001"), 0}
@@ -146,8 +145,8 @@ private Q_SLOTS:
     // The lines of one supplier come together, in name order, with the
     // document order inside; other parts, months and warehouses stay out.
     void receiptAndIssueLinesByCounterparty() {
-        const QStringList columns{"P_NUM_DOK", "P_KOD_MAT", "P_KOL_VO", "P_SUMMA", "P_COR_CH",
-                                  "P_BLS",     "P_NAIM_EDM"};
+        const QStringList columns{"P_NUM_DOK", "P_KOD_MAT", "P_KOL_VO",  "P_SUMMA",
+                                  "P_COR_CH",  "P_BLS",     "P_NAIM_EDM"};
         QCOMPARE(texts(db().select(QStringLiteral("SELECT * FROM GET_PRIH_VED_POST(?, ?, ?, ?)"),
                                    period()),
                        QStringList{"P_POST", "P_NAIM_POST"} + columns),
@@ -190,17 +189,15 @@ private Q_SLOTS:
                  QStringList(3, QStringLiteral("Болт М8 (10010001) ШТ 001 000001")));
         QCOMPARE(texts(rows.mid(1, 2), {"P_COR_CH", "P_KOD_POST", "P_NAIM_POST", "P_KOD_OTPR",
                                         "P_KOD_POLUCH", "P_NAIM_POLUCH"}),
-                 (QStringList{"6001 210002 ООО «Бета» - - -",
-                              "2001 - - 000001 300002 Цех №2"}));
+                 (QStringList{"6001 210002 ООО «Бета» - - -", "2001 - - 000001 300002 Цех №2"}));
         QCOMPARE(texts(db().select(QStringLiteral("SELECT * FROM Get_ob_ved_sum_pr(?, ?, ?, ?)"),
                                    period()),
                        {"P_BLS", "P_COR_CH", "P_SUMMA"}),
                  (QStringList{"1001 6001 20", "1001 7101 100.5", "1006 6001 1000"}));
-        QCOMPARE(
-            texts(db().select(QStringLiteral("SELECT * FROM Get_ob_ved_sum_ras(?, ?, ?, ?)"),
-                              period()),
-                  {"P_BLS", "P_COR_CH", "P_SUMMA"}),
-            (QStringList{"1001 2001 15", "1006 2001 0.5", "1006 2301 400", "1091 2601 3500"}));
+        QCOMPARE(texts(db().select(QStringLiteral("SELECT * FROM Get_ob_ved_sum_ras(?, ?, ?, ?)"),
+                                   period()),
+                       {"P_BLS", "P_COR_CH", "P_SUMMA"}),
+                 (QStringList{"1001 2001 15", "1006 2001 0.5", "1006 2301 400", "1091 2601 3500"}));
     }
 
     // What the warehouse held of the group when the period began: the
@@ -230,20 +227,16 @@ private Q_SLOTS:
         const QStringList columns =
             QStringList{"BLS", "P_TYPE", "COR_CH", "KOD_POST", "NAIM_POST"} + heads(0, 3);
         QCOMPARE(texts(db().select(jo10Body), columns),
-                 (QStringList{"1001 1 - - - 50 - 50 -",
-                              "1001 2 6001 210002 ООО «Бета» 20 - 20 -",
-                              "1001 2 7101 400001 Петров И. В. 100.5 - 100.5 -",
-                              "1001 3 2001 300002 Цех №2 15 - 15 -",
-                              "1001 4 - - - 155.5 - 155.5 -",
-                              "1003 2 6001 210001 ООО «Альфа» - 50000 50000 -",
-                              "1003 3 2301 300001 Цех №1 - 630 630 -",
-                              "1003 3 2301 300002 Цех №2 - 6180 6180 -",
-                              "1003 4 - - - - 43190 43190 -",
-                              "1006 1 - - - 2000 - 2000 -",
-                              "1006 2 6001 210001 ООО «Альфа» 1000 - 1000 -",
-                              "1006 3 2001 300002 Цех №2 0.5 - 0.5 -",
-                              "1006 3 2301 300001 Цех №1 400 - 400 -",
-                              "1006 4 - - - 2599.5 - 2599.5 -"}));
+                 (QStringList{
+                     "1001 1 - - - 50 - 50 -", "1001 2 6001 210002 ООО «Бета» 20 - 20 -",
+                     "1001 2 7101 400001 Петров И. В. 100.5 - 100.5 -",
+                     "1001 3 2001 300002 Цех №2 15 - 15 -", "1001 4 - - - 155.5 - 155.5 -",
+                     "1003 2 6001 210001 ООО «Альфа» - 50000 50000 -",
+                     "1003 3 2301 300001 Цех №1 - 630 630 -",
+                     "1003 3 2301 300002 Цех №2 - 6180 6180 -", "1003 4 - - - - 43190 43190 -",
+                     "1006 1 - - - 2000 - 2000 -", "1006 2 6001 210001 ООО «Альфа» 1000 - 1000 -",
+                     "1006 3 2001 300002 Цех №2 0.5 - 0.5 -",
+                     "1006 3 2301 300001 Цех №1 400 - 400 -", "1006 4 - - - 2599.5 - 2599.5 -"}));
         QCOMPARE(texts(db().select(QStringLiteral("SELECT * FROM GET_JO_1090 "
                                                   "ORDER BY P_TYPE, COR_CH")),
                        QStringList{"P_TYPE", "COR_CH", "BLS", "KOD_POST"} + heads(0, 3)),
@@ -288,9 +281,9 @@ private Q_SLOTS:
                               "000002 Склад ГСМ 003 Топливо - 30 1500 0 112.6 5630 0"}));
         // A second run replaces the rows of the first.
         db().select(QStringLiteral("SELECT * FROM GET_MOVEMENT_GSM(?, ?)"), {2024, 1});
-        QCOMPARE(texts(db().select(QStringLiteral("SELECT * FROM TMP_MOV_GSM")),
-                       {"NAIM_KG", "KOL_VO3"}),
-                 QStringList{QStringLiteral("Топливо 7")});
+        QCOMPARE(
+            texts(db().select(QStringLiteral("SELECT * FROM TMP_MOV_GSM")), {"NAIM_KG", "KOL_VO3"}),
+            QStringList{QStringLiteral("Топливо 7")});
     }
 };
 

@@ -33,7 +33,9 @@ const QList<Step>& journalSteps() {
             db.select(QStringLiteral("SELECT * FROM PREPARE_JO10_4(?, ?, ?)"),
                       {F::march, F::marchEnd, part});
         },
-        [](test::DatabaseSession& db, int) { db.select(QStringLiteral("SELECT * FROM PREPARE_JO10_2")); },
+        [](test::DatabaseSession& db, int) {
+            db.select(QStringLiteral("SELECT * FROM PREPARE_JO10_2"));
+        },
         [](test::DatabaseSession& db, int part) {
             db.select(QStringLiteral("SELECT * FROM GET_MOVEMENT_GSM(?, ?)"), {2024, part});
         }};
