@@ -43,6 +43,10 @@ QString CommandArguments::databaseOn(const QString& server, const QString& path)
     return host + QLatin1Char(':') + path;
 }
 
+void CommandArguments::refuse(const QString& text) {
+    throw std::invalid_argument(text.toLocal8Bit().constData());
+}
+
 void CommandArguments::prepareEmbeddedLocks() {
     if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
         return;

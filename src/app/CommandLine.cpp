@@ -4,6 +4,7 @@
 #include "DatabaseCommand.h"
 #include "DemoWorkstation.h"
 #include "ExchangeCommand.h"
+#include "ExportCommand.h"
 #include "PrintCommand.h"
 #include "TfmLogin.h"
 #include "TfmMain.h"
@@ -53,6 +54,7 @@ void CommandLine::printHelp() {
         qPrintable(VersionInfo::fileVersion()));
     DatabaseCommand::printHelp();
     PrintCommand::printHelp();
+    ExportCommand::printHelp();
     ExchangeCommand::printHelp();
     std::printf("  torvek --help | --version\n");
 }
@@ -71,6 +73,8 @@ int CommandLine::run(int argc, char** argv) {
     try {
         if (args.value(0) == QStringLiteral("print"))
             return PrintCommand::run(argc, argv, args.mid(1));
+        if (args.value(0) == QStringLiteral("export"))
+            return ExportCommand::run(args.mid(1));
         if (ExchangeCommand::handles(args))
             return ExchangeCommand::run(argc, argv, args);
         if (CommandArguments::takeFlag(args, QStringLiteral("--help")) ||

@@ -3,9 +3,11 @@
 #include "ConnectionState.h"
 #include "DocumentListsMenu.h"
 #include "DocumentMenu.h"
+#include "ExportMenu.h"
 #include "MailMenu.h"
 #include "MainMenu.h"
 #include "PeriodMenu.h"
+#include "StatementMenu.h"
 #include "TfmAbout.h"
 #include "TfmCalc.h"
 #include "TfmHistory.h"
@@ -339,6 +341,8 @@ void TfmMain::wireWindows() {
     DocumentListsMenu::wire(*this, dm_, execModal);
     MailMenu::wire(*this, dm_, messages_, execModal);
     DocumentMenu::wire(*this, dm_, messages_, execModal);
+    StatementMenu::wire(*this, dm_, messages_, execModal);
+    ExportMenu::wire(*this, dm_, messages_, execModal);
 }
 
 widgets::DbGrid* TfmMain::grid(MainPane pane) const {
