@@ -178,8 +178,11 @@ END^
    The balance starts from what the warehouse held when P_DATE_FROM began:
    the balance brought into the period of that month, with that period's
    receipts and issues dated before P_DATE_FROM. From there every movement
-   of the card adds or takes away; a later month's brought-in balance is the
-   same stock again and is not added. */
+   of the card adds or takes away. A later month that has balance rows of
+   its own (carried by the close or entered by hand) starts again from them,
+   as the books do: its first line agrees with the balance brought into it,
+   even where the rows differ from the sum of the earlier movements. A later
+   month without balance rows goes on from the one before. */
 CREATE OR ALTER PROCEDURE GET_KARTUCHMAT_DV (
   P_DATE_FROM DATE,
   P_DATE_TO DATE,
@@ -204,6 +207,9 @@ AS
   DECLARE MOVED DOUBLE PRECISION;
   DECLARE OTHER_PARTY CHAR(6);
   DECLARE IDNUM INTEGER;
+  DECLARE BALANCE_MONTH DATE;
+  DECLARE MOVE_MONTH DATE;
+  DECLARE BOOK_MONTH DATE;
 BEGIN
   IF (P_DATE_FROM IS NULL OR P_DATE_TO IS NULL) THEN
     EXIT;
@@ -245,6 +251,7 @@ BEGIN
     PLAN (r INDEX (RASHOD_OTPR_MAT))
     INTO :ISSUED;
   P_KOL_VO = BROUGHT_IN + RECEIVED - ISSUED;
+  BALANCE_MONTH = PERIOD_START;
 
   FOR SELECT p.DATE_DOK, 1, TRIM(p.NUM_DOK), p.IDNUM, p.POST, p.KOL_VO
         FROM PRIHOD p
@@ -265,6 +272,31 @@ BEGIN
         INTO :P_DATE_DOK, :KIND, :P_NUM_DOK, :IDNUM, :OTHER_PARTY, :MOVED
   DO
   BEGIN
+    MOVE_MONTH = CAST(EXTRACT(YEAR FROM P_DATE_DOK) || '-' || EXTRACT(MONTH FROM P_DATE_DOK)
+                      || '-1' AS DATE);
+    IF (MOVE_MONTH > BALANCE_MONTH) THEN
+    BEGIN
+      /* The latest month since the last line's that brought a balance in. */
+      BOOK_MONTH = NULL;
+      SELECT MAX(o.OT_PERIOD)
+        FROM OSTATKY o
+       WHERE o.SKLAD = :P_SKLAD
+         AND o.KOD_MAT = :P_KOD_MAT
+         AND o.OT_PERIOD > :BALANCE_MONTH
+         AND o.OT_PERIOD <= :MOVE_MONTH
+        PLAN (o INDEX (OSTATKY_SKLAD_MAT))
+        INTO :BOOK_MONTH;
+      IF (BOOK_MONTH IS NOT NULL) THEN
+        SELECT COALESCE(SUM(o.KOL_VO), 0)
+          FROM OSTATKY o
+         WHERE o.SKLAD = :P_SKLAD
+           AND o.KOD_MAT = :P_KOD_MAT
+           AND o.OT_PERIOD = :BOOK_MONTH
+          PLAN (o INDEX (OSTATKY_SKLAD_MAT))
+          INTO :P_KOL_VO;
+      BALANCE_MONTH = MOVE_MONTH;
+    END
+
     P_NAIM_POL_POST = NULL;
     SELECT TRIM(c.NAIM)
       FROM KART_POST c

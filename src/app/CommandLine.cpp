@@ -6,6 +6,7 @@
 #include "ExchangeCommand.h"
 #include "ExportCommand.h"
 #include "PrintCommand.h"
+#include "RussianDesktop.h"
 #include "TfmLogin.h"
 #include "TfmMain.h"
 #include "TfmPrompt.h"
@@ -19,7 +20,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,10 +65,10 @@ int CommandLine::run(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", ":/etc/localtime");
     // Printed documents name the program and its version in their footers,
-    // from the window and from the command line alike.
+    // from the window and from the command line alike. No display name: Qt
+    // would add it to every window's caption, and the windows keep their own.
     QCoreApplication::setApplicationName(QStringLiteral("Torvek"));
     QCoreApplication::setApplicationVersion(VersionInfo::fileVersion());
-    QGuiApplication::setApplicationDisplayName(VersionInfo::fileDescription());
     QStringList args = CommandArguments::fromArgv(argc, argv);
     try {
         if (args.value(0) == QStringLiteral("print"))
@@ -132,6 +132,7 @@ int CommandLine::workstation(int argc, char** argv, const QString& iniPath) {
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     Q_UNUSED(argc);
+    RussianDesktop::install(application);
 
     auto* banner = new TfmPrompt;
     banner->show();

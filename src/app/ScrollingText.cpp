@@ -9,6 +9,8 @@ namespace torvek::app {
 namespace {
 
 constexpr int tickMilliseconds = 40;
+// Between the panel's frame and its lines, on either side.
+constexpr int textMargin = 6;
 
 } // namespace
 
@@ -34,8 +36,12 @@ void ScrollingText::stop() {
     timer_.stop();
 }
 
+// Wide enough for the longest line, so that no line is cut at the edges.
 QSize ScrollingText::sizeHint() const {
-    return {fontMetrics().averageCharWidth() * 60, fontMetrics().lineSpacing() * 12};
+    int widest = fontMetrics().averageCharWidth() * 60;
+    for (const QString& line : lines_)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(line));
+    return {widest + 2 * (textMargin + frameWidth()), fontMetrics().lineSpacing() * 12};
 }
 
 int ScrollingText::textHeight() const {
@@ -57,8 +63,9 @@ void ScrollingText::paintEvent(QPaintEvent* event) {
     int top = area.top() - offset_;
     for (const QString& line : lines_) {
         if (top + spacing > area.top() && top < area.bottom())
-            painter.drawText(QRect(area.left() + 4, top, area.width() - 8, spacing),
-                             Qt::AlignHCenter, line);
+            painter.drawText(
+                QRect(area.left() + textMargin, top, area.width() - 2 * textMargin, spacing),
+                Qt::AlignHCenter, line);
         top += spacing;
     }
 }

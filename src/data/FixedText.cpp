@@ -1,12 +1,12 @@
 #include "FixedText.h"
 
-#include <QLocale>
+#include "platform/os/SystemNumbers.h"
 
 namespace torvek::data {
 
 QString FixedText::format(double value, int decimals, int precision) {
     const double significant = QString::number(value, 'g', precision).toDouble();
-    QLocale locale;
+    QLocale locale = os::SystemNumbers::locale();
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(significant, 'f', decimals);
 }

@@ -5,8 +5,8 @@
 namespace torvek::data {
 
 // Numbers in fixed notation as messages and labels show them: a set number of
-// decimals, the locale's decimal point, no grouping, the value first rounded
-// to at most `precision` significant digits.
+// decimals, the system's decimal separator (os::SystemNumbers), no grouping, the value first
+// rounded to at most `precision` significant digits.
 class FixedText {
 public:
     static QString format(double value, int decimals, int precision = 15);

@@ -2,6 +2,7 @@
 
 #include "CodeProposal.h"
 #include "ConnectionSplash.h"
+#include "FieldFormats.h"
 #include "MainView.h"
 #include "Messages.h"
 #include "Session.h"
@@ -29,12 +30,6 @@ using Kind = EntryDialogs::Kind;
 
 const QString dateFormat = QStringLiteral("dd.MM.yyyy");
 
-// Quantities with three decimals, prices and amounts with two.
-const char* const quantityFields[] = {"KOL_VO", "KOL_VO_FIKTIV", "ATTR_KOL_VO"};
-const char* const moneyFields[] = {"CENA", "SUMMA"};
-const char* const dateFields[] = {"DATE_DOK",     "OT_PERIOD",    "DATE_M",
-                                  "DATA_BEG_INV", "DATA_END_INV", "DATE_PRIKAZ"};
-
 void configure(dataset::Dataset& dataset, const char* name, const SharedDatasetSql& sql) {
     dataset.setObjectName(QString::fromLatin1(name));
     dataset.setSelectSql(sql.select);
@@ -44,12 +39,7 @@ void configure(dataset::Dataset& dataset, const char* name, const SharedDatasetS
         dataset.setUpdateSql(statements.update);
         dataset.setDeleteSql(statements.remove);
     }
-    for (const char* field : quantityFields)
-        dataset.setDisplayFormat(QString::fromLatin1(field), QStringLiteral("0.000"));
-    for (const char* field : moneyFields)
-        dataset.setDisplayFormat(QString::fromLatin1(field), QStringLiteral("0.00"));
-    for (const char* field : dateFields)
-        dataset.setDisplayFormat(QString::fromLatin1(field), QStringLiteral("dd.mm.yyyy"));
+    FieldFormats::apply(dataset);
 }
 
 // An empty text stands for null.

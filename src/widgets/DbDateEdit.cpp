@@ -6,7 +6,7 @@
 
 namespace torvek::widgets {
 
-DbDateEdit::DbDateEdit(QWidget* parent) : DateEdit(parent) {
+DbDateEdit::DbDateEdit(QWidget* parent) : DateEdit(parent), link_(this) {
     connect(&link_, &FieldLink::fieldChanged, this, &DbDateEdit::showField);
     connect(&link_, &FieldLink::stateChanged, this, [this] { setReadOnly(!link_.canModify()); });
     connect(this, &DateEdit::edited, this, &DbDateEdit::writeEdited);

@@ -10,7 +10,7 @@ constexpr int unlimitedLength = 32767;
 
 } // namespace
 
-DbEdit::DbEdit(QWidget* parent) : QLineEdit(parent) {
+DbEdit::DbEdit(QWidget* parent) : QLineEdit(parent), link_(this) {
     connect(&link_, &FieldLink::fieldChanged, this, &DbEdit::showField);
     connect(&link_, &FieldLink::stateChanged, this, &DbEdit::updateReadOnly);
     connect(this, &QLineEdit::textEdited, this, &DbEdit::typed);

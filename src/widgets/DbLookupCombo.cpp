@@ -9,8 +9,11 @@
 
 namespace torvek::widgets {
 
-DbLookupCombo::DbLookupCombo(QWidget* parent) : QComboBox(parent) {
+DbLookupCombo::DbLookupCombo(QWidget* parent) : QComboBox(parent), link_(this) {
     setMaxVisibleItems(visibleRows);
+    // Styles that drop the list down as a menu (Fusion) show every row and
+    // ignore the count; the list form keeps to it.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     connect(&link_, &FieldLink::fieldChanged, this, &DbLookupCombo::showField);
     connect(&link_, &FieldLink::stateChanged, this, [this] { setEnabled(link_.canModify()); });
     connect(this, &QComboBox::activated, this, &DbLookupCombo::choose);

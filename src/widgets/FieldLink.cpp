@@ -1,17 +1,19 @@
 #include "FieldLink.h"
 
+#include "ControlCaption.h"
 #include "DefaultErrorBox.h"
 
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Dataset.h"
 #include "platform/dataset/Error.h"
 #include "platform/dataset/Field.h"
+#include "platform/dataset/FieldValueError.h"
 
 #include <QScopedValueRollback>
 
 namespace torvek::widgets {
 
-FieldLink::FieldLink(QObject* parent) : QObject(parent) {}
+FieldLink::FieldLink(QWidget* control) : control_(control) {}
 
 void FieldLink::setDataSource(dataset::DataSource* source) {
     disconnect(dataConnection_);
@@ -71,12 +73,21 @@ bool FieldLink::write(const QVariant& value) {
     const QScopedValueRollback writing(writing_, true);
     bool written = false;
     DefaultErrorBox::run([&] {
-        if (data.isEditing() || data.edit()) {
+        if (!data.isEditing() && !data.edit())
+            return;
+        try {
             target->setValue(value);
             written = true;
+        } catch (const dataset::FieldValueError& refused) {
+            throw dataset::Error(refused.messageFor(caption()));
         }
     });
     return written;
+}
+
+QString FieldLink::caption() const {
+    const QString caption = ControlCaption::of(control_);
+    return caption.isEmpty() ? fieldName_ : caption;
 }
 
 void FieldLink::sourceDataChanged(int fieldIndex) {

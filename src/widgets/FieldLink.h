@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <QWidget>
 
 namespace torvek::dataset {
 class Field;
@@ -21,7 +22,8 @@ class FieldLink : public QObject {
     Q_OBJECT
 
 public:
-    explicit FieldLink(QObject* parent = nullptr);
+    // The control the link serves; its label names the field in messages.
+    explicit FieldLink(QWidget* control);
 
     void setDataSource(dataset::DataSource* source);
     dataset::DataSource* dataSource() const { return source_; }
@@ -38,9 +40,11 @@ public:
     // "05.03.2001" for a date, empty text for null).
     bool accepts(const QVariant& value) const;
     // Writes the value into the current row. A value the field does not take
-    // is shown in an error box; false then, and when the dataset refused to
-    // be edited.
+    // is shown in an error box that names the field by the control's caption;
+    // false then, and when the dataset refused to be edited.
     bool write(const QVariant& value);
+    // The control's caption (ControlCaption), or the field's name without one.
+    QString caption() const;
 
 Q_SIGNALS:
     // The value to show may have changed: another row, the dataset opened or
@@ -52,6 +56,7 @@ Q_SIGNALS:
 private:
     void sourceDataChanged(int fieldIndex);
 
+    QPointer<QWidget> control_;
     QPointer<dataset::DataSource> source_;
     QString fieldName_;
     QMetaObject::Connection dataConnection_;

@@ -1,6 +1,7 @@
 #include "QtMessages.h"
 
-#include <QApplication>
+#include "platform/os/ProgramTitle.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -25,14 +26,12 @@ QMessageBox::Icon iconOf(data::Messages::Kind kind) {
 } // namespace
 
 void QtMessages::show(Kind kind, const QString& text) {
-    QMessageBox box(iconOf(kind), QApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                    parent_);
+    QMessageBox box(iconOf(kind), os::ProgramTitle::text(), text, QMessageBox::Ok, parent_);
     box.exec();
 }
 
 bool QtMessages::ask(Kind kind, const QString& text) {
-    QMessageBox box(iconOf(kind), QApplication::applicationDisplayName(), text,
-                    QMessageBox::NoButton, parent_);
+    QMessageBox box(iconOf(kind), os::ProgramTitle::text(), text, QMessageBox::NoButton, parent_);
     QPushButton* yes = box.addButton(QStringLiteral("&Да"), QMessageBox::YesRole);
     box.addButton(QStringLiteral("&Нет"), QMessageBox::NoRole);
     box.setDefaultButton(yes);

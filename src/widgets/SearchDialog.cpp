@@ -3,6 +3,7 @@
 #include "DefaultErrorBox.h"
 #include "LikePattern.h"
 
+#include "data/FieldFormats.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Dataset.h"
 
@@ -36,6 +37,8 @@ SearchDialog::SearchDialog(fb::Transaction& transaction, QWidget* parent)
       btnFind_(new QPushButton(QStringLiteral("&Найти"), this)),
       btnOk_(new QPushButton(QStringLiteral("&Да"), this)),
       btnCancel_(new QPushButton(QStringLiteral("&Отмена"), this)) {
+    // Prices and quantities as everywhere else: "7.10", not "7.1".
+    data::FieldFormats::apply(*result_);
     edFind_->setObjectName(QStringLiteral("edFind"));
     edFind_->setMaxLength(longestText);
     laFind_->setBuddy(edFind_);

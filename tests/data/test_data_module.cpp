@@ -8,6 +8,7 @@
 #include "platform/dataset/Dataset.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/Statement.h"
+#include "support/LocaleRun.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -376,13 +377,15 @@ private Q_SLOTS:
         QCOMPARE(view().prihodTotals, QStringLiteral("Приход по докум.: --- "));
     }
 
-    void totalsUseTheLocaleDecimalPoint() {
+    // The Russian default locale of the workstation names months and days;
+    // the totals keep the system's decimal separator.
+    void totalsUseTheSystemDecimalSeparator() {
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         addReceipt(QStringLiteral("П-1"), QDate(2001, 3, 5), 1234.5, 98765.25);
         dm().dsKart_PostDataChange();
         QLocale::setDefault(QLocale::c());
-        QCOMPARE(view().prihodTotals,
-                 QStringLiteral("Приход по докум.: кол-во 1234,500; сумма 98765,25"));
+        QCOMPARE(view().prihodTotals, test::LocaleRun::decimal(QStringLiteral(
+                                          "Приход по докум.: кол-во 1234.500; сумма 98765.25")));
     }
 
     void keyProposalAndPresetWarehouse() {

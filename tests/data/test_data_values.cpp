@@ -11,6 +11,7 @@
 #include "platform/fb/Attachment.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/Transaction.h"
+#include "support/LocaleRun.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -72,11 +73,13 @@ private Q_SLOTS:
 
     void fixedTextLimitsSignificantDigits() {
         QCOMPARE(data::FixedText::format(1234567890.1234, 3, 12), QStringLiteral("1234567890.120"));
+        // The workstation's Russian default locale names months and days;
+        // numbers keep the system's separator.
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         const QString russian = data::FixedText::format(1234.5, 3);
         const double rounded = data::FixedText::rounded(1234.5678, 2);
         QLocale::setDefault(QLocale::c());
-        QCOMPARE(russian, QStringLiteral("1234,500"));
+        QCOMPARE(russian, test::LocaleRun::decimal(QStringLiteral("1234.500")));
         // The rounding does not depend on the locale.
         QCOMPARE(rounded, 1234.57);
     }

@@ -13,6 +13,7 @@
 #include "platform/dataset/DataSource.h"
 
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -148,7 +149,7 @@ private Q_SLOTS:
         QCOMPARE(ds().value(u"KOL_VO").toDouble(), 12.0); // "12" was taken, "12x" not
         leave();
         QCOMPARE(messages_.texts(),
-                 QStringList{QStringLiteral("Значение «12x» не подходит для поля KOL_VO")});
+                 QStringList{QStringLiteral("Значение «12x» не подходит для поля «KOL_VO»")});
         QCOMPARE(messages_.shown().first().kind, data::Messages::Kind::Error);
         QCOMPARE(quantity->text(), QStringLiteral("12.000"));
     }
@@ -204,6 +205,42 @@ private Q_SLOTS:
         QCOMPARE(finished, 0);
     }
 
+    // A refusal names the field by the label the user reads beside the edit,
+    // and a character the database cannot store by the whole character.
+    void refusalsNameTheFieldByItsCaption_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a word for a quantity")
+            << "KOL_VO"
+            << "Фактич. &кол-во:"
+            << "abc"
+            << "Значение «abc» не подходит для поля «Фактич. кол-во»";
+        QTest::newRow("an emoji in a name")
+            << "NAIM_MAT"
+            << "Наименование"
+            << "Болт 😀"
+            << "Символ «😀» (U+1F600) нельзя сохранить в поле «Наименование»";
+    }
+
+    void refusalsNameTheFieldByItsCaption() {
+        QFETCH(QString, field);
+        QFETCH(QString, caption);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        auto* label = new QLabel(caption, window_.get());
+        window_->layout()->addWidget(label);
+        auto* edit = add<widgets::DbEdit>(field);
+        label->setBuddy(edit);
+        QVERIFY(ds().open());
+        show();
+        typeInto(edit, typed);
+        leave();
+        QCOMPARE(messages_.texts(), QStringList{message});
+        QVERIFY(!ds().value(field).toString().contains(QStringLiteral("😀")));
+    }
+
     void dateTypedIntoTheField_data() {
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QVariant>("field");
@@ -213,10 +250,10 @@ private Q_SLOTS:
             << "24122001" << QVariant(QDate(2001, 12, 24)) << "24.12.2001" << QStringList();
         QTest::newRow("half typed")
             << "0503" << QVariant() << emptyDate
-            << QStringList{"Значение «05.03.» не подходит для поля DATE_DOK"};
+            << QStringList{"Значение «05.03.» не подходит для поля «DATE_DOK»"};
         QTest::newRow("no such day")
             << "31022001" << QVariant() << emptyDate
-            << QStringList{"Значение «31.02.2001» не подходит для поля DATE_DOK"};
+            << QStringList{"Значение «31.02.2001» не подходит для поля «DATE_DOK»"};
     }
 
     void dateTypedIntoTheField() {

@@ -4,6 +4,7 @@
 #include "Lookup.h"
 
 #include "data/TdmMain.h"
+#include "widgets/ControlCaption.h"
 #include "widgets/DbDateEdit.h"
 #include "widgets/DbEdit.h"
 #include "widgets/DefaultErrorBox.h"
@@ -11,6 +12,7 @@
 
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Dataset.h"
+#include "platform/dataset/FieldValueError.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -92,7 +94,12 @@ QString DocumentEntryDialog::text(const char* field) const {
 }
 
 void DocumentEntryDialog::setValue(const char* field, const QVariant& value) {
-    dataset().setValue(QString::fromLatin1(field), value);
+    const QString name = QString::fromLatin1(field);
+    try {
+        dataset().setValue(name, value);
+    } catch (const dataset::FieldValueError& refused) {
+        throw dataset::Error(refused.messageFor(widgets::ControlCaption::ofField(*this, name)));
+    }
 }
 
 void DocumentEntryDialog::showBalance(const char* materialField, const char* warehouseField) {

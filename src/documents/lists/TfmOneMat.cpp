@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace torvek::documents {
 
 namespace {
@@ -20,6 +22,8 @@ namespace {
 constexpr int materialCodeWidth = 8;
 constexpr int figureRows = 4;
 constexpr int titleColumnWidth = 120;
+// The grid's cell margins and frame around a title.
+constexpr int titleCellPadding = 16;
 
 const char* const columnTitles[] = {"Кол-во", "Сумма, руб. коп."};
 const char* const rowTitles[] = {"Остаток на начало", "Приход", "Расход", "Остаток на конец"};
@@ -86,7 +90,14 @@ void TfmOneMat::FormCreate() {
     for (int row = 0; row < figureRows; ++row)
         sgDvMat_->setItem(row + 1, 0, titleCell(rowTitles[row]));
     sgDvMat_->setItem(0, 0, titleCell(""));
-    sgDvMat_->setColumnWidth(0, titleColumnWidth);
+    // The design width, or what the longest row title takes in this font,
+    // so that "Остаток на начало" stays on one line.
+    int titleWidth = titleColumnWidth;
+    for (const char* title : rowTitles)
+        titleWidth = std::max(titleWidth,
+                              sgDvMat_->fontMetrics().horizontalAdvance(QString::fromUtf8(title)) +
+                                  titleCellPadding);
+    sgDvMat_->setColumnWidth(0, titleWidth);
     laSklad_->setText(QStringLiteral("Склад : ") + warehouse_);
 }
 

@@ -58,11 +58,16 @@ std::optional<QByteArray> SingleByteCodec::encode(QStringView text) const {
     return bytes;
 }
 
-QChar SingleByteCodec::firstUnencodable(QStringView text) const {
-    for (QChar c : text)
-        if (!encodable_[c.unicode()])
-            return c;
-    return QChar();
+char32_t SingleByteCodec::firstUnencodable(QStringView text) const {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (encodable_[c.unicode()])
+            continue;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            return QChar::surrogateToUcs4(c, text[i + 1]);
+        return c.unicode();
+    }
+    return 0;
 }
 
 } // namespace torvek::codepage

@@ -24,8 +24,10 @@ public:
     // Empty when the text holds a character the code page cannot carry.
     std::optional<QByteArray> encode(QStringView text) const;
 
-    // The first character of the text that the code page cannot carry, or a null QChar.
-    QChar firstUnencodable(QStringView text) const;
+    // The first character of the text that the code page cannot carry, as a
+    // whole code point (both halves of a surrogate pair), or 0 when there is
+    // none.
+    char32_t firstUnencodable(QStringView text) const;
 
     const char* name() const { return name_; }
 

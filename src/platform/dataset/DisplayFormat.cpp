@@ -1,7 +1,8 @@
 #include "DisplayFormat.h"
 
+#include "platform/os/SystemNumbers.h"
+
 #include <QDateTime>
-#include <QLocale>
 
 #include <cmath>
 
@@ -53,7 +54,7 @@ QString DisplayFormat::plain(const QVariant& value, fb::ColumnType type) {
         return QString();
     switch (type) {
     case fb::ColumnType::Double: {
-        QLocale locale;
+        QLocale locale = os::SystemNumbers::locale();
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
         return locale.toString(value.toDouble(), 'g', 15);
     }
@@ -80,7 +81,7 @@ QString DisplayFormat::number(double value, const QString& pattern) {
     // A value that rounds to zero shows without a minus sign.
     if (std::round(std::abs(value) * std::pow(10.0, fixed + optional)) == 0.0)
         value = 0.0;
-    QLocale locale;
+    QLocale locale = os::SystemNumbers::locale();
     locale.setNumberOptions(grouped ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
     QString text = locale.toString(value, 'f', fixed + optional);
     if (optional > 0) {

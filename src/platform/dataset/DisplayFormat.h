@@ -10,7 +10,7 @@ namespace torvek::dataset {
 // Shows a field value the way the grids and edits show it. Number patterns:
 // "0" digits before the point, "0.000" fixed decimals, "#" an optional
 // decimal, "," anywhere before the point groups thousands; the point and the
-// grouping are the locale's. Date patterns: "dd.mm.yyyy", "hh:nn:ss" (m is
+// grouping are the system's (os::SystemNumbers). Date patterns: "dd.mm.yyyy", "hh:nn:ss" (m is
 // the month, n the minute). An empty pattern shows the value plainly; a null
 // value shows as empty text.
 class DisplayFormat {

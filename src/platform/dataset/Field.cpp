@@ -3,7 +3,10 @@
 #include "Dataset.h"
 #include "DisplayFormat.h"
 #include "Error.h"
+#include "FieldValueError.h"
 #include "VariantType.h"
+
+#include "platform/fb/TextCodec.h"
 
 namespace torvek::dataset {
 
@@ -88,25 +91,30 @@ QString Field::displayText(const QVariant& value) const {
 }
 
 void Field::setValue(const QVariant& value) {
-    if (hasOwnType(type_, value))
-        dataset_->setFieldValue(index_, value);
-    else
+    if (!hasOwnType(type_, value))
         dataset_->setFieldValue(index_, converted(value));
+    else if (isText(value))
+        dataset_->setFieldValue(index_, storable(value.toString()));
+    else
+        dataset_->setFieldValue(index_, value);
+}
+
+QString Field::storable(const QString& text) const {
+    if (const char32_t character = fb::TextCodec::firstUnstorable(text))
+        throw FieldValueError::unstorable(character, name_);
+    return text;
 }
 
 QVariant Field::converted(const QVariant& value) const {
     if (!value.isValid() || value.isNull())
         return QVariant();
     if (type_ == fb::ColumnType::Text || type_ == fb::ColumnType::Blob)
-        return value.toString();
+        return storable(value.toString());
     const bool fromText = isText(value);
     const QString text = fromText ? value.toString().trimmed() : QString();
     if (fromText && text.isEmpty())
         return QVariant();
-    const auto refuse = [&]() {
-        return Error(
-            QStringLiteral("Значение «%1» не подходит для поля %2").arg(value.toString(), name_));
-    };
+    const auto refuse = [&]() { return FieldValueError::notConvertible(value.toString(), name_); };
     bool ok = true;
     switch (type_) {
     case fb::ColumnType::Integer: {

@@ -42,12 +42,15 @@ public:
 
     // Only in edit or insert state. Text is converted to the field's type
     // ("1,5" to a number, "05.03.2001" to a date); empty text of a number or
-    // date field is null. A value that does not convert throws dataset::Error.
+    // date field is null. A value that does not convert, or text with a
+    // character the database cannot store, throws FieldValueError.
     void setValue(const QVariant& value);
     QVariant converted(const QVariant& value) const;
 
 private:
     friend class Dataset;
+
+    QString storable(const QString& text) const;
 
     Dataset* dataset_;
     QString name_;

@@ -117,10 +117,12 @@ void DbfValueFormat::encode(const DbfFieldSpec& field, const QVariant& value,
     default: {
         const QString text = value.toString();
         const std::optional<QByteArray> bytes = codec.encode(text);
-        if (!bytes)
+        if (!bytes) {
+            const char32_t lacking = codec.firstUnencodable(text);
             throw DbfError(QStringLiteral("знак «%1» нельзя записать в кодировке %2")
-                               .arg(codec.firstUnencodable(text))
+                               .arg(QString::fromUcs4(&lacking, 1))
                                .arg(QString::fromLatin1(codec.name())));
+        }
         if (bytes->size() > field.width)
             throw DbfError(
                 QStringLiteral("«%1» длиннее поля (%2 знаков)").arg(text).arg(field.width));

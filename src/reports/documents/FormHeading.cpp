@@ -33,8 +33,10 @@ qreal FormHeading::addTo(Band& band, qreal width) const {
     const qreal codesBottom = CodesBox{formCode}.addTo(band, width, stampBottom + 1);
     y += 2;
     const qreal organisationHeight = TextMetrics::cellHeight(1, family, 9);
+    // Clear of the codes box beside it; a long name wraps in its own frame.
     band.add(QRectF(0, y, width - 60, organisationHeight), OrganisationLine::text(organisationUnit))
-        .font(family, 9);
+        .font(family, 9)
+        .wrap();
     return std::max(y + organisationHeight, codesBottom);
 }
 

@@ -47,7 +47,11 @@ qreal TableCaptions::addTo(Band& band, qreal top, qreal pointSize) const {
         TextMetrics::cellHeight(wholeLines, family, pointSize));
 
     auto framed = [&](const QRectF& rect, const QString& text) {
-        band.add(rect, text).font(family, pointSize).align(Qt::AlignCenter).padding(0.3).frame();
+        band.add(rect, text)
+            .font(family, pointSize)
+            .align(Qt::AlignCenter)
+            .padding(0.6, 0.3)
+            .frame();
     };
     for (int first = 0; first < columns_.size();) {
         const QString& heading = columns_.at(first).heading;

@@ -13,7 +13,8 @@ qreal TitleLines::addTo(Band& band, qreal top, qreal width, const QStringList& l
     for (const QString& line : lines) {
         band.add(QRectF(0, y, width, lineHeight), line)
             .fontSize(pointSize)
-            .align(Qt::AlignLeft | Qt::AlignBottom);
+            .align(Qt::AlignLeft | Qt::AlignBottom)
+            .wrap();
         y += lineHeight;
     }
     return y;

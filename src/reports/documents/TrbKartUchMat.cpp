@@ -1,5 +1,7 @@
 #include "reports/documents/TrbKartUchMat.h"
 
+#include "platform/os/ProgramTitle.h"
+#include "reports/documents/CardMaterialChoice.h"
 #include "reports/documents/FormHeading.h"
 #include "reports/documents/LandscapeForm.h"
 #include "reports/documents/ProcedureRows.h"
@@ -187,7 +189,7 @@ void addPageFooter(Report& report, const TrbKartUchMat::PrintStamp& stamp) {
 
 TrbKartUchMat::PrintStamp TrbKartUchMat::PrintStamp::now(const DocumentInputs& inputs) {
     return {inputs.databaseUser, inputs.osUserName, QDateTime::currentDateTime(),
-            QGuiApplication::applicationDisplayName(), QGuiApplication::applicationVersion()};
+            os::ProgramTitle::text(), QGuiApplication::applicationVersion()};
 }
 
 DocumentForm TrbKartUchMat::form() {
@@ -211,6 +213,8 @@ RowList TrbKartUchMat::movements(fb::Transaction& transaction, const DocumentInp
 }
 
 BuiltDocument TrbKartUchMat::build(fb::Transaction& transaction, const DocumentInputs& given) {
+    if (given.material.trimmed().isEmpty())
+        return BuiltDocument::refused(CardMaterialChoice::noMaterialRefusal());
     const DocumentInputs inputs = withRange(given);
     return {layout(material(transaction, inputs), movements(transaction, inputs), inputs,
                    OrganisationDetails::read(transaction), PrintStamp::now(inputs)),

@@ -32,18 +32,17 @@ Cell& Cell::frame(Frames sides, qreal widthMm) {
 }
 
 Cell& Cell::padding(qreal millimetres) {
-    style_.padding = millimetres;
+    return padding(millimetres, millimetres);
+}
+
+Cell& Cell::padding(qreal horizontal, qreal vertical) {
+    style_.horizontalPadding = horizontal;
+    style_.verticalPadding = vertical;
     return *this;
 }
 
 Cell& Cell::wrap(bool on) {
-    style_.wrap = on;
-    style_.grow = on || style_.grow;
-    return *this;
-}
-
-Cell& Cell::grow(bool on) {
-    style_.grow = on;
+    style_.fit = on ? Fit::Wrap : Fit::Shrink;
     return *this;
 }
 

@@ -1,5 +1,6 @@
 #include "CellText.h"
 
+#include "platform/os/SystemNumbers.h"
 #include "reports/engine/conventions/NumberFormat.h"
 
 #include <QDate>
@@ -45,7 +46,8 @@ QString display(const QVariant& value) {
         return value.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy"));
     case QMetaType::Double:
     case QMetaType::Float:
-        return QString::number(value.toDouble(), 'g', 15);
+        return QString::number(value.toDouble(), 'g', 15)
+            .replace(QLatin1Char('.'), os::SystemNumbers::decimalSeparator());
     default:
         return value.toString();
     }

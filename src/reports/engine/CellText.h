@@ -17,7 +17,8 @@ namespace text {
 
 CellText fixed(const QString& text);
 // The column's value as shown on paper: dates as "dd.mm.yyyy", numbers in
-// their shortest form, nothing for a null.
+// their shortest form with the system's decimal separator, nothing for a
+// null.
 CellText field(const QString& column);
 // The same with leading and trailing blanks removed.
 CellText trimmed(const QString& column);

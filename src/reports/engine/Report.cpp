@@ -1,5 +1,6 @@
 #include "Report.h"
 
+#include "reports/engine/layout/PageCells.h"
 #include "reports/engine/layout/PagePainter.h"
 #include "reports/engine/layout/PreparedDocument.h"
 
@@ -45,6 +46,13 @@ void Report::paintPage(int pageIndex, QPainter& painter) {
     if (pageIndex < 0 || pageIndex >= int(pages.size()))
         return;
     layout::PagePainter(painter, setup_).paint(pages[pageIndex]);
+}
+
+QList<PrintedCell> Report::printedCells(int pageIndex) {
+    const auto& pages = prepared().pages();
+    if (pageIndex < 0 || pageIndex >= int(pages.size()))
+        return {};
+    return layout::printedCells(pages[pageIndex], setup_.margins.left());
 }
 
 void Report::paintPages(QPainter& painter, int first, int last,

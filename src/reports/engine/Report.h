@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/engine/PageSetup.h"
+#include "reports/engine/PrintedCell.h"
 #include "reports/engine/ReportSection.h"
 
 #include <memory>
@@ -64,6 +65,8 @@ public:
     // Paints one page (from 0) onto any device at its own resolution, the
     // origin at the paper's top left corner: a preview's page, a printer's.
     void paintPage(int pageIndex, QPainter& painter);
+    // What one page (from 0) carries, cell by cell, in the order painted.
+    QList<PrintedCell> printedCells(int pageIndex);
     bool writePdf(const QString& path);
     // All pages, or the range the printer was given.
     void print(QPrinter& printer);

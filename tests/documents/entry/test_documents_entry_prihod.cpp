@@ -125,7 +125,7 @@ private Q_SLOTS:
         test::pick(button(dialog, "BitBtn2"), QStringLiteral("АБ120001"));
         fixture_->exec(QStringLiteral("DELETE FROM KART_MAT WHERE KOD_MAT = 'АБ120001'"));
         QCOMPARE(fixture_->messages().texts(),
-                 QStringList{"Значение «АБ12» не подходит для поля COR_CH"});
+                 QStringList{"Значение «АБ12» не подходит для поля «Корр. счет»"});
         QCOMPARE(receipts().value(u"KOD_MAT").toString(), QStringLiteral("АБ120001"));
         QCOMPARE(receipts().value(u"NAIM_MAT").toString().trimmed(), QStringLiteral("Без счета"));
         QVERIFY(receipts().value(u"COR_CH").isNull());

@@ -128,7 +128,10 @@ private Q_SLOTS:
         QTableWidget& grid = *window().figures();
         QCOMPARE(grid.rowCount(), 5);
         QCOMPARE(grid.columnCount(), 3);
-        QCOMPARE(grid.columnWidth(0), 120);
+        // 120 pixels, or wider where the row titles need it on one line.
+        QVERIFY(grid.columnWidth(0) >= 120);
+        QVERIFY(grid.columnWidth(0) >=
+                grid.fontMetrics().horizontalAdvance(QStringLiteral("Остаток на начало")));
         QCOMPARE(cell(0, 1), QStringLiteral("Кол-во"));
         QCOMPARE(cell(0, 2), QStringLiteral("Сумма, руб. коп."));
         QCOMPARE((QStringList{cell(1, 0), cell(2, 0), cell(3, 0), cell(4, 0)}),

@@ -7,8 +7,10 @@
 #include "platform/dataset/Dataset.h"
 #include "platform/dataset/DisabledControls.h"
 #include "platform/dataset/Error.h"
+#include "platform/dataset/FieldValueError.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/Statement.h"
+#include "support/LocaleRun.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -143,9 +145,12 @@ private Q_SLOTS:
         fresh.setSelectSql(test::PrihodFixture::selectSql);
         test::PrihodFixture::setMarch(fresh);
         QVERIFY(fresh.open());
+        // A Russian default locale leaves numbers to the system's separator.
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        QCOMPARE(fresh.fieldByName(u"KOL_VO").displayText(), QStringLiteral("12,500"));
-        QCOMPARE(fresh.fieldByName(u"SUMMA").displayText(), QStringLiteral("1250,00"));
+        QCOMPARE(fresh.fieldByName(u"KOL_VO").displayText(),
+                 test::LocaleRun::decimal(QStringLiteral("12.500")));
+        QCOMPARE(fresh.fieldByName(u"SUMMA").displayText(),
+                 test::LocaleRun::decimal(QStringLiteral("1250.00")));
         QCOMPARE(fresh.fieldByName(u"DATE_DOK").displayText(), QStringLiteral("05.03.2001"));
         QCOMPARE(fresh.fieldByName(u"NAIM_MAT").displayText(), QStringLiteral("Кабель медный"));
     }
@@ -552,12 +557,34 @@ private Q_SLOTS:
         QCOMPARE(cacheOf(ds()), cacheBefore);
     }
 
+    // Refused as it is set, naming the whole character, even one of two
+    // UTF-16 halves; the row keeps what it had.
+    void textWithoutAWin1251FormIsRefusedBeforeTheServer_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a Chinese letter")
+            << QStringLiteral("Кабель 中")
+            << QStringLiteral("Символ «中» (U+4E2D) нельзя сохранить в поле «NAIM_MAT»");
+        QTest::newRow("an emoji of two halves")
+            << QStringLiteral("Кабель 😀 медный")
+            << QStringLiteral("Символ «😀» (U+1F600) нельзя сохранить в поле «NAIM_MAT»");
+    }
+
     void textWithoutAWin1251FormIsRefusedBeforeTheServer() {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
         QVERIFY(ds().open());
         QVERIFY(ds().edit());
-        ds().setValue(u"NAIM_MAT", QStringLiteral("Кабель 中"));
-        QVERIFY_THROWS_EXCEPTION(fb::Error, ds().post());
+        const QVariant before = ds().value(u"NAIM_MAT");
+        try {
+            ds().setValue(u"NAIM_MAT", text);
+            QFAIL("the text was taken");
+        } catch (const dataset::FieldValueError& error) {
+            QCOMPARE(error.message(), message);
+        }
         QCOMPARE(ds().state(), State::Edit);
+        QCOMPARE(ds().value(u"NAIM_MAT"), before);
+        ds().cancel();
     }
 
     void updateAndDeleteFindTheRowByItsOldIdnum() {

@@ -141,9 +141,12 @@ private Q_SLOTS:
         QTest::newRow("quantity rounds") << QVariant(0.0005) << T::Double << "0.000"
                                          << "C"
                                          << "0.001";
-        QTest::newRow("quantity russian separator") << QVariant(1234.5) << T::Double << "0.000"
-                                                    << "ru_RU"
-                                                    << "1234,500";
+        // The default locale names months and days; numbers keep the
+        // system's separator (C here).
+        QTest::newRow("quantity, Russian default locale")
+            << QVariant(1234.5) << T::Double << "0.000"
+            << "ru_RU"
+            << "1234.500";
         QTest::newRow("amount") << QVariant(1250.0) << T::Double << "0.00"
                                 << "C"
                                 << "1250.00";
@@ -188,9 +191,9 @@ private Q_SLOTS:
         QTest::newRow("plain double") << QVariant(0.1 + 0.2) << T::Double << ""
                                       << "C"
                                       << "0.3";
-        QTest::newRow("plain double russian") << QVariant(12.5) << T::Double << ""
-                                              << "ru_RU"
-                                              << "12,5";
+        QTest::newRow("plain double, Russian default locale") << QVariant(12.5) << T::Double << ""
+                                                              << "ru_RU"
+                                                              << "12.5";
         QTest::newRow("plain midnight date")
             << QVariant(QDateTime(QDate(2001, 3, 5), QTime(0, 0))) << T::DateTime << ""
             << "C"

@@ -217,6 +217,58 @@ private Q_SLOTS:
         QCOMPARE(balances, (QList<double>{14, 11, 9}));
         db().rollback();
     }
+
+    // A later month with balance rows of its own (by hand here, of two
+    // parts) starts again from them as the books do; a month without any
+    // goes on from the one before; a month whose rows had no movement
+    // still sets where the next month starts.
+    void laterMonthsStartFromTheirOwnBalances() {
+        const auto balance = [&](const QDate& month, int part, double quantity) {
+            db().insert(QStringLiteral("OSTATKY"), {{"SKLAD", store},
+                                                    {"KOD_MAT", bolt},
+                                                    {"KOL_VO", quantity},
+                                                    {"SUMMA", quantity * 5},
+                                                    {"OT_PERIOD", month},
+                                                    {"KOD_PART", part}});
+        };
+        const auto issue = [&](const QDate& day, double quantity) {
+            db().insert(QStringLiteral("RASHOD"),
+                        {{"NUM_DOK", QStringLiteral("Т-") + day.toString(QStringLiteral("MM"))},
+                         {"DATE_DOK", day},
+                         {"OTPR", store},
+                         {"POLUCH", shop},
+                         {"OTVET", store},
+                         {"KOD_MAT", bolt},
+                         {"KOL_VO", quantity},
+                         {"SUMMA", quantity * 5},
+                         {"OT_PERIOD", QDate(day.year(), day.month(), 1)},
+                         {"KOD_PART", 0}});
+        };
+        balance(QDate(2024, 4, 1), 0, 15);
+        balance(QDate(2024, 4, 1), 1, 5);
+        issue(QDate(2024, 4, 3), 2);
+        issue(QDate(2024, 5, 5), 1);
+        balance(QDate(2024, 6, 1), 0, 30);
+        db().insert(QStringLiteral("PRIHOD"), {{"NUM_DOK", QStringLiteral("П-7")},
+                                               {"DATE_DOK", QDate(2024, 7, 10)},
+                                               {"POLUCH", store},
+                                               {"POST", QStringLiteral("210001")},
+                                               {"KOD_MAT", bolt},
+                                               {"KOL_VO", 1.0},
+                                               {"SUMMA", 5.0},
+                                               {"OT_PERIOD", QDate(2024, 7, 1)},
+                                               {"KOD_PART", 0}});
+        const QList<QVariantMap> rows =
+            db().select(QStringLiteral("SELECT * FROM GET_KARTUCHMAT_DV(?, ?, ?, ?)"),
+                        {march, QDate(2024, 7, 31), bolt, store});
+        QList<double> balances;
+        for (const QVariantMap& row : rows)
+            balances << row.value(QStringLiteral("P_KOL_VO")).toDouble();
+        // March from its own 10: 14, 11; April from 20: 18; May on: 17;
+        // July from June's 30: 31.
+        QCOMPARE(balances, (QList<double>{14, 11, 18, 17, 31}));
+        db().rollback();
+    }
 };
 
 QTEST_MAIN(TestDocumentProcedures)

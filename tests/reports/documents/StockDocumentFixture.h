@@ -54,8 +54,10 @@ public:
     // The inputs of a print of document `number` of warehouse 000001.
     static torvek::reports::DocumentInputs inputs(const QString& number);
 
-private:
+    // One statement with its values bound in order: rows of a test's own.
     void insert(const QString& sql, const QVariantList& values);
+
+private:
     // One row a line, numbered in order: number, date, order, material,
     // quantity, document quantity, price, amount, period, part.
     void insertLines(const QString& sql, const QString& number, const QList<Line>& lines, int part,

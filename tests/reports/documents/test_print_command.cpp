@@ -148,6 +148,14 @@ void TestPrintCommand::documentWithoutLinesIsRefused_data() {
         << QStringList{QStringLiteral("m4"), QStringLiteral("--doc"), QStringLiteral("999")} +
                document
         << QStringLiteral("Нет объектов прихода ");
+    QTest::newRow("card without a material")
+        << QStringList{QStringLiteral("m17"), QStringLiteral("--warehouse"),
+                       QStringLiteral("000001")}
+        << QStringLiteral("Не выбран материал");
+    QTest::newRow("card of a blank material")
+        << QStringList{QStringLiteral("m17"), QStringLiteral("--material"), QStringLiteral("  "),
+                       QStringLiteral("--warehouse"), QStringLiteral("000001")}
+        << QStringLiteral("Не выбран материал");
 }
 
 void TestPrintCommand::documentWithoutLinesIsRefused() {
@@ -156,8 +164,7 @@ void TestPrintCommand::documentWithoutLinesIsRefused() {
     const QString pdf = path(QStringLiteral("refused.pdf"));
     const Run run = print(arguments + database() + QStringList{QStringLiteral("--pdf"), pdf});
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err.split(QLatin1Char('\n')).filter(QStringLiteral("Нет объектов")),
-             QStringList{refusal});
+    QCOMPARE(run.err.split(QLatin1Char('\n')).filter(refusal.trimmed()), QStringList{refusal});
     QVERIFY(!QFile::exists(pdf));
 }
 

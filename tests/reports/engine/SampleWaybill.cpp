@@ -153,7 +153,6 @@ void addCaptions(ReportSection& section, const ColumnGrid& grid) {
             .padding(0.3)
             .align(Qt::AlignCenter)
             .frame()
-            .grow()
             .stretch();
     }
 }

@@ -64,7 +64,7 @@ ReportSection& addLinesTable(Report& report, const RowList& rows) {
     grid.addNumberRow(section.columnHeader(), 0);
     Band& line = section.addDetail();
     line.add(grid.cell(0, 0, 12), text::field(QStringLiteral("CODE"))).frame().stretch();
-    line.add(grid.cell(1, 0, 12), text::field(QStringLiteral("TEXT"))).frame().grow().stretch();
+    line.add(grid.cell(1, 0, 12), text::field(QStringLiteral("TEXT"))).frame().stretch();
     return section;
 }
 

@@ -1,5 +1,7 @@
 #include "NumberFormat.h"
 
+#include "platform/os/SystemNumbers.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -85,7 +87,7 @@ QString NumberFormat::rounded(double value, int decimals, int optionalDecimals, 
     QString text = (std::signbit(value) && !zero) ? QStringLiteral("-") : QString();
     text += integer;
     if (!fraction.isEmpty())
-        text += QLatin1Char('.') + fraction;
+        text += os::SystemNumbers::decimalSeparator() + fraction;
     return text;
 }
 

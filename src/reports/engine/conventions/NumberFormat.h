@@ -5,8 +5,9 @@
 namespace torvek::reports {
 
 // Numbers written the way the documents print them, with no thousands
-// separators. The masks are "0" and "#" places around an optional point:
-// "0.000" three decimals, "0.00" two, "#.00" two with nothing before the
+// separators and the system's decimal separator (os::SystemNumbers): "1234.50"
+// on a system with the C locale, "1234,50" on a Russian one. The masks are "0" and "#" places
+// around an optional point: "0.000" three decimals, "0.00" two, "#.00" two with nothing before the
 // point for amounts under one (".50"); a "#" after the point is a decimal
 // shown only when it is not a trailing zero.
 //
@@ -17,7 +18,8 @@ namespace torvek::reports {
 class NumberFormat {
 public:
     static QString format(double value, const QString& mask);
-    // Fixed point with this many decimals: fixed(1234.5, 2) is "1234.50".
+    // Fixed point with this many decimals: fixed(1234.5, 2) is "1234.50"
+    // ("1234,50").
     static QString fixed(double value, int decimals);
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/engine/Band.h"
+#include "reports/engine/layout/CellFitter.h"
 #include "reports/engine/layout/FontBook.h"
 #include "reports/engine/layout/LaidOutBand.h"
 
@@ -8,8 +9,9 @@
 
 namespace torvek::reports::layout {
 
-// Computes a band's texts for one place in the document, breaks them into
-// lines and finds the band's height.
+// Computes a band's texts for one place in the document, fits them into
+// their cells, lets the cells grow and move (BandFlow) and finds the band's
+// height.
 class BandLayouter {
 public:
     BandLayouter(FontBook& fonts, const QString& defaultFamily, qreal defaultPointSize);
@@ -18,12 +20,9 @@ public:
 
 private:
     const ResolvedFont& fontOf(const Cell& cell);
-    void breakLines(const QString& text, const Cell& cell, const ResolvedFont& font,
-                    QStringList& lines) const;
-    void wrapParagraph(const QString& paragraph, const ResolvedFont& font, qreal width,
-                       QStringList& lines) const;
 
     FontBook& fonts_;
+    CellFitter fitter_;
     QString defaultFamily_;
     qreal defaultPointSize_;
     std::unordered_map<const Cell*, const ResolvedFont*> cellFonts_;

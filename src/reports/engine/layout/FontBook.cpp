@@ -22,8 +22,9 @@ const ResolvedFont& FontBook::font(const QString& family, qreal pointSize, bool 
     // and on screen.
     font.setHintingPreference(QFont::PreferNoHinting);
     QFontMetricsF metrics(font, &reference_);
-    const ResolvedFont& resolved = fonts_.emplace_back(ResolvedFont{
-        font, metrics, toMillimetres(metrics.lineSpacing()), toMillimetres(metrics.ascent())});
+    const ResolvedFont& resolved =
+        fonts_.emplace_back(ResolvedFont{font, metrics, toMillimetres(metrics.lineSpacing()),
+                                         toMillimetres(metrics.ascent()), AdvanceCache(metrics)});
     index_.emplace(key, &resolved);
     return resolved;
 }

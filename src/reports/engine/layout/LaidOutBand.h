@@ -15,9 +15,10 @@ namespace torvek::reports::layout {
 // One cell with its text computed and broken into lines.
 struct LaidOutCell {
     const Cell* cell;
-    const ResolvedFont* font;
-    qreal height;  // mm, after growing and stretching
-    qreal textTop; // mm from the cell's top to the first line's top
+    const ResolvedFont* font; // the size it prints at
+    qreal top;                // mm from the band's top, after the cells above it grew
+    qreal height;             // mm, after growing and stretching
+    qreal textTop;            // mm from the cell's top to the first line's top
     QStringList lines;
 
     qreal lineTop(qsizetype line) const;

@@ -35,11 +35,9 @@ void PagePainter::paintBand(const PlacedBand& placed) {
                                     device(paperWidth_, placed.top + placed.to - placed.from)));
     }
     for (const LaidOutCell& cell : placed.band.cells) {
-        const QRectF& defined = cell.cell->rect();
-        const QRectF rect(left_ + defined.left(), shift + defined.top(), defined.width(),
-                          cell.height);
-        if (part && (defined.top() >= placed.to || defined.top() + cell.height <= placed.from))
+        if (!placed.shows(cell))
             continue;
+        const QRectF rect = placed.boxOf(cell, left_);
         paintFrame(cell, rect);
         paintText(cell, rect, shift + placed.from, shift + placed.to);
     }
@@ -85,8 +83,8 @@ void PagePainter::paintText(const LaidOutCell& cell, const QRectF& rect, qreal s
     }
     const CellStyle& style = cell.cell->style();
     const Qt::Alignment horizontal = style.alignment & Qt::AlignHorizontal_Mask;
-    const qreal textLeft = rect.left() + style.padding;
-    const qreal textWidth = rect.width() - 2 * style.padding;
+    const qreal textLeft = rect.left() + style.horizontalPadding;
+    const qreal textWidth = rect.width() - 2 * style.horizontalPadding;
     for (qsizetype index = 0; index < cell.lines.size(); ++index) {
         const QString& line = cell.lines.at(index);
         if (line.isEmpty())
