@@ -19,7 +19,7 @@
 
 INSERT INTO KART_GROUP (NRG, NAIM) VALUES ('001', 'Металлопрокат');
 INSERT INTO KART_GROUP (NRG, NAIM) VALUES ('002', 'Метизы и сварочные материалы');
-INSERT INTO KART_GROUP (NRG, NAIM) VALUES ('003', 'Горюче-смазочные материалы');
+INSERT INTO KART_GROUP (NRG, NAIM) VALUES ('003', 'Топливо моторное');
 INSERT INTO KART_GROUP (NRG, NAIM) VALUES ('004', 'Запасные части');
 INSERT INTO KART_GROUP (NRG, NAIM) VALUES ('005', 'Электротехнические материалы');
 INSERT INTO KART_GROUP (NRG, NAIM) VALUES ('006', 'Лакокрасочные материалы');
@@ -29,6 +29,14 @@ INSERT INTO KART_GROUP (NRG, NAIM) VALUES ('009', 'Канцелярские то
 INSERT INTO KART_GROUP (NRG, NAIM) VALUES ('010', 'Спецодежда и средства защиты');
 INSERT INTO KART_GROUP (NRG, NAIM) VALUES ('011', 'Твердое топливо');
 INSERT INTO KART_GROUP (NRG, NAIM) VALUES ('012', 'Инструмент');
+INSERT INTO KART_GROUP (NRG, NAIM) VALUES ('013', 'Масла и технические жидкости');
+INSERT INTO KART_GROUP (NRG, NAIM) VALUES ('014', 'Смазки пластичные');
+INSERT INTO KART_GROUP (NRG, NAIM) VALUES ('015', 'Инвентарь и хозяйственные принадлежности');
+
+/* The fuel and lubricants statements count the motor fuel and the oils; the
+   greases, kept in kilograms, and the coal are not among them. */
+INSERT INTO GSM_GROUP (KG) VALUES ('003');
+INSERT INTO GSM_GROUP (KG) VALUES ('013');
 
 INSERT INTO KART_COUNTRY (KOD, NAIM) VALUES ('112', 'Беларусь');
 INSERT INTO KART_COUNTRY (KOD, NAIM) VALUES ('156', 'Китай');
@@ -170,11 +178,11 @@ BEGIN
         UNION ALL SELECT '1001', '001', '001', 'Отвод стальной 90° {a}', '57;76;89;108;159', '', 95, 20, '643', NULL FROM RDB$DATABASE
         UNION ALL SELECT '1003', '003', '010', 'Бензин {a}', 'АИ-92;АИ-95', '', 48.5, 3000, '643', NULL FROM RDB$DATABASE
         UNION ALL SELECT '1003', '003', '010', 'Дизельное топливо {a}', 'летнее;зимнее', '', 58, 5000, '643', NULL FROM RDB$DATABASE
-        UNION ALL SELECT '1003', '003', '010', 'Масло моторное {a}', 'М-8В;М-10Г2к;SAE 10W-40;SAE 15W-40', '', 165, 200, '643', 36 FROM RDB$DATABASE
-        UNION ALL SELECT '1003', '003', '010', 'Масло трансмиссионное {a}', 'ТАП-15В;ТАД-17и', '', 140, 100, '643', 36 FROM RDB$DATABASE
-        UNION ALL SELECT '1003', '003', '010', 'Масло гидравлическое {a}', 'МГЕ-46В;ВМГЗ', '', 150, 150, '643', 36 FROM RDB$DATABASE
-        UNION ALL SELECT '1003', '003', '004', 'Смазка {a}', 'Литол-24;Солидол Ж;ЦИАТИМ-201;графитная', '', 190, 40, '643', 60 FROM RDB$DATABASE
-        UNION ALL SELECT '1003', '003', '010', 'Антифриз {a}', 'ОЖ-40;ОЖ-65', '', 95, 100, '643', 36 FROM RDB$DATABASE
+        UNION ALL SELECT '1003', '013', '010', 'Масло моторное {a}', 'М-8В;М-10Г2к;SAE 10W-40;SAE 15W-40', '', 165, 200, '643', 36 FROM RDB$DATABASE
+        UNION ALL SELECT '1003', '013', '010', 'Масло трансмиссионное {a}', 'ТАП-15В;ТАД-17и', '', 140, 100, '643', 36 FROM RDB$DATABASE
+        UNION ALL SELECT '1003', '013', '010', 'Масло гидравлическое {a}', 'МГЕ-46В;ВМГЗ', '', 150, 150, '643', 36 FROM RDB$DATABASE
+        UNION ALL SELECT '1003', '014', '004', 'Смазка {a}', 'Литол-24;Солидол Ж;ЦИАТИМ-201;графитная', '', 190, 40, '643', 60 FROM RDB$DATABASE
+        UNION ALL SELECT '1003', '013', '010', 'Антифриз {a}', 'ОЖ-40;ОЖ-65', '', 95, 100, '643', 36 FROM RDB$DATABASE
         UNION ALL SELECT '1003', '011', '003', 'Уголь каменный {a}', 'ДПК;АО', '', 7400, 20, '398', NULL FROM RDB$DATABASE
         UNION ALL SELECT '1005', '004', '001', 'Подшипник {a}', '6202;6204;6205;6206;6305;7208;180205', '', 240, 20, '156', NULL FROM RDB$DATABASE
         UNION ALL SELECT '1005', '004', '001', 'Фильтр {a} {b}', 'масляный;воздушный;топливный', 'КАМАЗ;ЗИЛ-130;ГАЗ-3307;МТЗ-80', 380, 12, '643', NULL FROM RDB$DATABASE
@@ -267,7 +275,7 @@ EXECUTE BLOCK AS
   DECLARE FUNCTION HOME_SKLAD (KG VARCHAR(3)) RETURNS VARCHAR(6) AS
   BEGIN
     RETURN CASE
-             WHEN KG IN ('003', '011') THEN '000002'
+             WHEN KG IN ('003', '011', '013', '014') THEN '000002'
              WHEN KG = '004' THEN '000003'
              WHEN KG IN ('001', '008') THEN '000004'
              ELSE '000001'
@@ -480,6 +488,86 @@ BEGIN
   SEED = NEXT_SEED(SEED);
   INSERT INTO RUN_AUTO (OT_PERIOD, NUMBER, NAME, PROBEG, N_SHASI, N_DVIGAT)
     VALUES (:P_START, '41030', 'Трактор МТЗ-82', 150 + FLOOR(200 * :SEED / 2147483647), '808123', 'Д-240 №572914');
+END^
+
+SET TERM ; ^
+
+COMMIT;
+
+/* ---------------------------------------------------------------------------
+   A few documents of their own for the statements of the month:
+   - the inventory on account 1091, which the journal-order No. 10 shows in
+     its section of the accounts 1091 to 1096;
+   - purchases paid by accountable persons (correspondent account 7101), so
+     that the receipts of one balance account come from two correspondent
+     accounts;
+   - oil and antifreeze that the spare-parts warehouse buys and issues to
+     the vehicle fleet, so that the fuel and lubricants statements show a
+     material group at two warehouses.
+   ------------------------------------------------------------------------ */
+
+INSERT INTO KART_MAT (KOD_MAT, NAIM, KOD_EDM, BLS, CENA, NIMENKL_NUM, NORMA_Z, KG, KOD_COUNTRY)
+  VALUES ('10910001', 'Стеллаж металлический СТ-1', '001', '1091', 3450, 10910001, 4, '015', '643');
+INSERT INTO KART_MAT (KOD_MAT, NAIM, KOD_EDM, BLS, CENA, NIMENKL_NUM, NORMA_Z, KG, KOD_COUNTRY)
+  VALUES ('10910002', 'Огнетушитель ОП-5', '001', '1091', 1180, 10910002, 6, '015', '643');
+INSERT INTO KART_MAT (KOD_MAT, NAIM, KOD_EDM, BLS, CENA, NIMENKL_NUM, NORMA_Z, KG, KOD_COUNTRY)
+  VALUES ('10910003', 'Стол слесарный с тисками', '001', '1091', 8900, 10910003, 1, '015', '643');
+INSERT INTO KART_MAT (KOD_MAT, NAIM, KOD_EDM, BLS, CENA, NIMENKL_NUM, NORMA_Z, KG, KOD_COUNTRY)
+  VALUES ('10910004', 'Тележка грузовая двухколесная', '001', '1091', 4650, 10910004, 2, '015', '643');
+
+SET TERM ^ ;
+
+EXECUTE BLOCK AS
+  DECLARE PROCEDURE RECEIVE (NUM_DOK VARCHAR(15), DATE_DOK DATE, LINE INTEGER,
+                             SKLAD VARCHAR(6), POST VARCHAR(6), COR_CH INTEGER,
+                             KOD_MAT VARCHAR(8), Q DOUBLE PRECISION, S DOUBLE PRECISION) AS
+  BEGIN
+    INSERT INTO PRIHOD (NUM_DOK, DATE_DOK, NUM_DOK_POR, POLUCH, POST, KOD_MAT, KOL_VO,
+                        OT_PERIOD, OPER, COR_CH, KOL_VO_FIKTIV, STAV_NDS, CENA, SUMMA, KOD_PART)
+      VALUES (:NUM_DOK, :DATE_DOK, :LINE, :SKLAD, :POST, :KOD_MAT, :Q,
+              :DATE_DOK - EXTRACT(DAY FROM :DATE_DOK) + 1, 1, :COR_CH, :Q, 20, :S / :Q, :S, 0);
+  END
+  DECLARE PROCEDURE ISSUE (NUM_DOK VARCHAR(15), DATE_DOK DATE, LINE INTEGER,
+                           SKLAD VARCHAR(6), POLUCH VARCHAR(6), OTVET VARCHAR(6), COR_CH INTEGER,
+                           KOD_MAT VARCHAR(8), Q DOUBLE PRECISION, S DOUBLE PRECISION) AS
+  BEGIN
+    INSERT INTO RASHOD (NUM_DOK, DATE_DOK, NUM_DOK_POR, OTPR, POLUCH, KOD_MAT, KOL_VO,
+                        OPER, OT_PERIOD, COR_CH, KOL_VO_FIKTIV, STAV_NDS, OTVET,
+                        CENA, SUMMA, KOD_PART)
+      VALUES (:NUM_DOK, :DATE_DOK, :LINE, :SKLAD, :POLUCH, :KOD_MAT, :Q,
+              1, :DATE_DOK - EXTRACT(DAY FROM :DATE_DOK) + 1, :COR_CH, :Q, 20, :OTVET,
+              :S / :Q, :S, 0);
+  END
+  DECLARE P_START DATE;
+  DECLARE TAPE VARCHAR(8);
+  DECLARE LAMP VARCHAR(8);
+BEGIN
+  P_START = CAST('TODAY' AS DATE);
+  P_START = P_START - EXTRACT(DAY FROM P_START) + 1;
+  SELECT KOD_MAT FROM KART_MAT WHERE NAIM = 'Изолента ПВХ синяя' INTO :TAPE;
+  SELECT KOD_MAT FROM KART_MAT WHERE NAIM = 'Лампа ЛБ-36' INTO :LAMP;
+
+  INSERT INTO OSTATKY (SKLAD, KOD_MAT, BLS, CENA, KOL_VO, PLACE_STELL, PLACE_CELL, SUMMA, OT_PERIOD, KOD_PART)
+    VALUES ('000001', '10910001', '1091', 3450, 6, '12', '1', 20700, :P_START, 0);
+  INSERT INTO OSTATKY (SKLAD, KOD_MAT, BLS, CENA, KOL_VO, PLACE_STELL, PLACE_CELL, SUMMA, OT_PERIOD, KOD_PART)
+    VALUES ('000001', '10910002', '1091', 1180, 12, '12', '2', 14160, :P_START, 0);
+  INSERT INTO OSTATKY (SKLAD, KOD_MAT, BLS, CENA, KOL_VO, PLACE_STELL, PLACE_CELL, SUMMA, OT_PERIOD, KOD_PART)
+    VALUES ('000001', '10910003', '1091', 8900, 2, '12', '3', 17800, :P_START, 0);
+
+  EXECUTE PROCEDURE RECEIVE('901', :P_START + 2, 1, '000001', '210002', 6001, '10910004', 2, 9300);
+  EXECUTE PROCEDURE RECEIVE('901', :P_START + 2, 2, '000001', '210002', 6001, '10910002', 6, 7080);
+  EXECUTE PROCEDURE RECEIVE('902', :P_START + 9, 1, '000001', '400002', 7101, '10910001', 2, 7000);
+  EXECUTE PROCEDURE RECEIVE('903', :P_START + 7, 1, '000001', '400001', 7101, :TAPE, 10, 3050);
+  EXECUTE PROCEDURE RECEIVE('903', :P_START + 7, 2, '000001', '400001', 7101, :LAMP, 20, 3650);
+  EXECUTE PROCEDURE RECEIVE('904', :P_START + 4, 1, '000003', '230001', 6001, '10030007', 60, 12900);
+  EXECUTE PROCEDURE RECEIVE('904', :P_START + 4, 2, '000003', '230001', 6001, '10030017', 40, 3940);
+
+  EXECUTE PROCEDURE ISSUE('951', :P_START + 11, 1, '000001', '300003', '400001', 2301, '10910002', 4, 4720);
+  EXECUTE PROCEDURE ISSUE('951', :P_START + 11, 2, '000001', '300003', '400001', 2301, '10910001', 3, 10387.5);
+  EXECUTE PROCEDURE ISSUE('952', :P_START + 19, 1, '000001', '300006', '400002', 2601, '10910004', 1, 4650);
+  EXECUTE PROCEDURE ISSUE('953', :P_START + 14, 1, '000003', '300004', '400003', 2301, '10030007', 12.6, 2709);
+  EXECUTE PROCEDURE ISSUE('953', :P_START + 14, 2, '000003', '300004', '400003', 2301, '10030017', 20, 1970);
+  EXECUTE PROCEDURE ISSUE('954', :P_START + 24, 1, '000003', '300004', '400003', 2301, '10030007', 25, 5375);
 END^
 
 SET TERM ; ^

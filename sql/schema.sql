@@ -258,6 +258,18 @@ CREATE TABLE KART_GROUP (
 );
 CREATE INDEX KART_GROUP_NRG ON KART_GROUP (NRG);
 
+/* The material groups whose issues the fuel and lubricants statements count
+   (GET_MOVEMENT_GSM): one row per group code KG of KART_GROUP. A DBA or the
+   accountant keeps it; no group is fuel until it is listed here. */
+CREATE TABLE GSM_GROUP (
+  IDNUM INTEGER NOT NULL,
+  KG VARCHAR(3) NOT NULL,
+  IDUSER VARCHAR(50),
+  DATE_M DATE,
+  CONSTRAINT PK_GSM_GROUP PRIMARY KEY (IDNUM),
+  CONSTRAINT UQ_GSM_GROUP_KG UNIQUE (KG)
+);
+
 CREATE TABLE KART_VID_POST (
   IDNUM INTEGER NOT NULL,
   KOD VARCHAR(3),
@@ -475,6 +487,47 @@ CREATE GLOBAL TEMPORARY TABLE KART_POST_IMP (
   IDUSER CHAR(50)
 ) ON COMMIT PRESERVE ROWS;
 
+/* Journal-order No. 10, the supporting statement for the item "materials"
+   of one period and part (procedures/journal.sql):
+   - TMP_JO10_MOV: the period's amounts per row kind (P_TYPE 1 opening
+     balance, 2 receipt, 3 issue, 4 closing balance), balance account,
+     correspondent account, counterparty and the warehouse that holds them;
+   - TMP_JO10_COL: the statement's amount column of each warehouse;
+   - TMP_JO10: the statement's rows with the amounts spread over the columns,
+     read through GET_JO10 (P_SECTION 0) and GET_JO_1090 (P_SECTION 1, the
+     accounts 1091 to 1096). */
+CREATE GLOBAL TEMPORARY TABLE TMP_JO10_MOV (
+  P_TYPE INTEGER NOT NULL,
+  BLS VARCHAR(4),
+  COR_CH INTEGER,
+  KOD_POST VARCHAR(6),
+  SKLAD VARCHAR(6),
+  SUMMA DOUBLE PRECISION
+) ON COMMIT PRESERVE ROWS;
+
+CREATE GLOBAL TEMPORARY TABLE TMP_JO10_COL (
+  COL_NO INTEGER NOT NULL,
+  SKLAD VARCHAR(6) NOT NULL,
+  CONSTRAINT PK_TMP_JO10_COL PRIMARY KEY (SKLAD, COL_NO)
+) ON COMMIT PRESERVE ROWS;
+
+CREATE GLOBAL TEMPORARY TABLE TMP_JO10 (
+  P_SECTION INTEGER NOT NULL,
+  P_TYPE INTEGER NOT NULL,
+  BLS VARCHAR(4),
+  KOD_POST VARCHAR(6),
+  NAIM_POST VARCHAR(150),
+  COR_CH INTEGER,
+  HEAD0 DOUBLE PRECISION, HEAD1 DOUBLE PRECISION, HEAD2 DOUBLE PRECISION, HEAD3 DOUBLE PRECISION,
+  HEAD4 DOUBLE PRECISION, HEAD5 DOUBLE PRECISION, HEAD6 DOUBLE PRECISION, HEAD7 DOUBLE PRECISION,
+  HEAD8 DOUBLE PRECISION, HEAD9 DOUBLE PRECISION, HEAD10 DOUBLE PRECISION, HEAD11 DOUBLE PRECISION,
+  HEAD12 DOUBLE PRECISION, HEAD13 DOUBLE PRECISION, HEAD14 DOUBLE PRECISION, HEAD15 DOUBLE PRECISION,
+  HEAD16 DOUBLE PRECISION, HEAD17 DOUBLE PRECISION, HEAD18 DOUBLE PRECISION, HEAD19 DOUBLE PRECISION,
+  HEAD20 DOUBLE PRECISION, HEAD21 DOUBLE PRECISION, HEAD22 DOUBLE PRECISION, HEAD23 DOUBLE PRECISION,
+  HEAD24 DOUBLE PRECISION, HEAD25 DOUBLE PRECISION, HEAD26 DOUBLE PRECISION, HEAD27 DOUBLE PRECISION,
+  HEAD28 DOUBLE PRECISION, HEAD29 DOUBLE PRECISION, HEAD30 DOUBLE PRECISION
+) ON COMMIT PRESERVE ROWS;
+
 /* Journal-order No. 10: the heading row (P_TYPE 0) of the cross-tab. */
 CREATE GLOBAL TEMPORARY TABLE TMP_JO10_2 (
   IDNUM INTEGER NOT NULL,
@@ -510,6 +563,14 @@ CREATE GLOBAL TEMPORARY TABLE TMP_MOV_GSM (
   CONSTRAINT PK_TMP_MOV_GSM PRIMARY KEY (IDNUM)
 ) ON COMMIT PRESERVE ROWS;
 
+/* The journal-order's body and its section of the accounts 1091 to 1096,
+   as the workstation reads them. */
+CREATE VIEW GET_JO10 AS
+  SELECT * FROM TMP_JO10 WHERE P_SECTION = 0;
+
+CREATE VIEW GET_JO_1090 AS
+  SELECT * FROM TMP_JO10 WHERE P_SECTION = 1;
+
 /* ---------------------------------------------------------------------------
    Generators, one per keyed table
    ------------------------------------------------------------------------ */
@@ -522,6 +583,7 @@ CREATE SEQUENCE GEN_PRIHOD;
 CREATE SEQUENCE GEN_RASHOD;
 CREATE SEQUENCE GEN_SERV_INFO;
 CREATE SEQUENCE GEN_KART_GROUP;
+CREATE SEQUENCE GEN_GSM_GROUP;
 CREATE SEQUENCE GEN_KART_VID_POST;
 CREATE SEQUENCE GEN_KART_OBJECTS;
 CREATE SEQUENCE GEN_KART_COUNTRY;
@@ -584,6 +646,37 @@ CREATE TABLE PERIOD_RUN (
   RUN_BY VARCHAR(50),
   RUN_AT DATE,
   CONSTRAINT PK_PERIOD_RUN PRIMARY KEY (OPERATION, OT_PERIOD)
+);
+
+COMMIT;
+
+/* ---------------------------------------------------------------------------
+   Schema version
+   ------------------------------------------------------------------------ */
+
+/* The schema version of the database, in its one row: written by the program
+   that made the database or upgraded it last (torvek db upgrade). A database
+   without this table was made by the first release and is version 1. */
+CREATE TABLE SCHEMA_VERSION (
+  IDNUM INTEGER NOT NULL,
+  VERSION INTEGER NOT NULL,
+  PROGRAM_VERSION VARCHAR(20),
+  IDUSER VARCHAR(50),
+  DATE_M DATE,
+  CONSTRAINT PK_SCHEMA_VERSION PRIMARY KEY (IDNUM),
+  CONSTRAINT CHK_SCHEMA_VERSION_ONE_ROW CHECK (IDNUM = 1)
+);
+
+/* The upgrade steps done on this database. Each part of a step (its
+   statements up to a COMMIT) is recorded in the transaction that does it, so
+   an upgrade stopped half way skips the parts done when it runs again. */
+CREATE TABLE SCHEMA_STEPS (
+  VERSION INTEGER NOT NULL,
+  STEP VARCHAR(100) NOT NULL,
+  PART INTEGER NOT NULL,
+  IDUSER VARCHAR(50),
+  DATE_M DATE,
+  CONSTRAINT PK_SCHEMA_STEPS PRIMARY KEY (VERSION, STEP, PART)
 );
 
 COMMIT;

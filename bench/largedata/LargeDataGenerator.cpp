@@ -1,6 +1,7 @@
 #include "LargeDataGenerator.h"
 
 #include "data/DatabaseCreator.h"
+#include "data/schema/DatabaseScripts.h"
 #include "platform/fb/Attachment.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/ScriptRunner.h"
@@ -45,7 +46,7 @@ void LargeDataGenerator::generate(const fb::ConnectParams& params) {
 }
 
 void LargeDataGenerator::load(fb::Attachment& attachment) {
-    const QString script = data::DatabaseCreator::readScript(QStringLiteral(":/large-data.sql"));
+    const QString script = data::DatabaseScripts::read(QStringLiteral(":/large-data.sql"));
     const QList<fb::ScriptRunner::Piece> pieces = fb::ScriptRunner::split(script);
     if (pieces.isEmpty())
         throw fb::Error::client(QStringLiteral("В сценарии large-data.sql нет операторов"));

@@ -33,6 +33,20 @@ bool CommandArguments::takeFlag(QStringList& args, const QString& name) {
     return args.removeAll(name) > 0;
 }
 
+QString CommandArguments::databaseOn(const QString& server, const QString& path) {
+    if (server.isEmpty())
+        return path;
+    QString host = server;
+    const qsizetype colon = host.lastIndexOf(QLatin1Char(':'));
+    if (colon > 0)
+        host = host.left(colon) + QLatin1Char('/') + host.mid(colon + 1);
+    return host + QLatin1Char(':') + path;
+}
+
+void CommandArguments::refuse(const QString& text) {
+    throw std::invalid_argument(text.toLocal8Bit().constData());
+}
+
 void CommandArguments::prepareEmbeddedLocks() {
     if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
         return;

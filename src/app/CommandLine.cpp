@@ -1,8 +1,10 @@
 #include "CommandLine.h"
 
 #include "CommandArguments.h"
+#include "DatabaseCommand.h"
 #include "DemoWorkstation.h"
 #include "ExchangeCommand.h"
+#include "ExportCommand.h"
 #include "PrintCommand.h"
 #include "RussianDesktop.h"
 #include "TfmLogin.h"
@@ -10,7 +12,6 @@
 #include "TfmPrompt.h"
 #include "VersionInfo.h"
 
-#include "data/DatabaseCreator.h"
 #include "data/TdmMain.h"
 #include "platform/fb/Error.h"
 #include "platform/settings/SettingsLocation.h"
@@ -49,13 +50,11 @@ void CommandLine::printHelp() {
         "      (torvek.ini), а если туда нельзя писать — в ~/.config/Torvek/\n"
         "  torvek demo [--data ПАПКА]\n"
         "      создать при первом запуске демонстрационную базу и файл настроек\n"
-        "      (по умолчанию в ~/.local/share/Torvek/) и запустить рабочее место на ней\n"
-        "  torvek db create ПУТЬ [--demo] [--server ХОСТ[:ПОРТ]] [--user ИМЯ] [--password ПАРОЛЬ]\n"
-        "      создать базу данных (диалект 1, WIN1251) из сценариев программы: встроенную\n"
-        "      по пути к файлу или на сервере Firebird; пароль можно задать и переменной\n"
-        "      ISC_PASSWORD, чтобы он не был виден в списке процессов\n",
+        "      (по умолчанию в ~/.local/share/Torvek/) и запустить рабочее место на ней\n",
         qPrintable(VersionInfo::fileVersion()));
+    DatabaseCommand::printHelp();
     PrintCommand::printHelp();
+    ExportCommand::printHelp();
     ExchangeCommand::printHelp();
     std::printf("  torvek --help | --version\n");
 }
@@ -78,6 +77,8 @@ int CommandLine::run(int argc, char** argv) {
     try {
         if (args.value(0) == QStringLiteral("print"))
             return PrintCommand::run(argc, argv, args.mid(1));
+        if (args.value(0) == QStringLiteral("export"))
+            return ExportCommand::run(args.mid(1));
         if (ExchangeCommand::handles(args))
             return ExchangeCommand::run(argc, argv, args);
         if (CommandArguments::takeFlag(args, QStringLiteral("--help")) ||
@@ -89,8 +90,8 @@ int CommandLine::run(int argc, char** argv) {
             std::printf("torvek %s\n", qPrintable(VersionInfo::fileVersion()));
             return 0;
         }
-        if (args.value(0) == QStringLiteral("db") && args.value(1) == QStringLiteral("create"))
-            return dbCreate(args.mid(2));
+        if (DatabaseCommand::handles(args))
+            return DatabaseCommand::run(args);
         if (args.value(0) == QStringLiteral("demo"))
             return demo(argc, argv, args.mid(1));
         const QString ini = CommandArguments::takeOption(args, QStringLiteral("--ini"));
@@ -110,45 +111,6 @@ int CommandLine::run(int argc, char** argv) {
         std::fprintf(stderr, "torvek: %s\n", error.what());
         return 1;
     }
-}
-
-int CommandLine::dbCreate(const QStringList& given) {
-    QStringList args = given;
-    data::DatabaseCreator::Options options;
-    options.demo = CommandArguments::takeFlag(args, QStringLiteral("--demo"));
-    const QString server = CommandArguments::takeOption(args, QStringLiteral("--server"));
-    QString user = CommandArguments::takeOption(args, QStringLiteral("--user"));
-    QString password = CommandArguments::takeOption(args, QStringLiteral("--password"));
-    if (args.size() != 1)
-        throw std::invalid_argument("нужен ровно один путь к базе данных");
-    if (user.isEmpty())
-        user = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
-    if (password.isEmpty())
-        password = qEnvironmentVariable("ISC_PASSWORD");
-
-    fb::ConnectParams params;
-    // HOST:PORT on the command line; the client library spells it HOST/PORT.
-    QString host = server;
-    const qsizetype colon = host.lastIndexOf(QLatin1Char(':'));
-    if (colon > 0)
-        host = host.left(colon) + QLatin1Char('/') + host.mid(colon + 1);
-    params.database = server.isEmpty() ? args.first() : host + QLatin1Char(':') + args.first();
-    params.user = user;
-    params.password = password;
-    if (server.isEmpty())
-        CommandArguments::prepareEmbeddedLocks();
-
-    QString lastScript;
-    options.progress = [&](const QString& script, int, int) {
-        if (script != lastScript) {
-            std::printf("%s\n", qPrintable(script));
-            std::fflush(stdout);
-            lastScript = script;
-        }
-    };
-    data::DatabaseCreator::create(params, options);
-    std::printf("База данных создана: %s\n", qPrintable(params.database));
-    return 0;
 }
 
 int CommandLine::demo(int argc, char** argv, const QStringList& given) {

@@ -13,7 +13,6 @@ public:
 
 private:
     static int workstation(int argc, char** argv, const QString& iniPath);
-    static int dbCreate(const QStringList& args);
     static int demo(int argc, char** argv, const QStringList& args);
     static void printHelp();
 };

@@ -1,6 +1,7 @@
 #include "DemoWorkstation.h"
 
 #include "data/DatabaseCreator.h"
+#include "data/StationFolder.h"
 #include "platform/fb/Attachment.h"
 #include "platform/fb/Statement.h"
 #include "platform/fb/Transaction.h"
@@ -12,7 +13,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -29,8 +29,7 @@ fb::ConnectParams embedded(const QString& path) {
 DemoWorkstation::DemoWorkstation(QString folder) : folder_(std::move(folder)) {}
 
 QString DemoWorkstation::defaultFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/Torvek");
+    return data::StationFolder::defaultPath();
 }
 
 QString DemoWorkstation::databasePath() const {
@@ -77,7 +76,8 @@ void DemoWorkstation::writeSettings() {
             warehouse = first.asString(0);
     }
 
-    const QString tmp = QDir(folder_).filePath(QStringLiteral("tmp"));
+    // The demo folder is the demo station's data folder too.
+    const QString tmp = data::StationFolder(folder_).temporaryFolder();
     QDir().mkpath(tmp);
     settings::IniFile ini(iniPath());
     settings::PropertyStore store(ini, QStringLiteral("Main"));
@@ -99,6 +99,7 @@ void DemoWorkstation::writeSettings() {
     store.write(u"laDolgnostUser", caption, QStringLiteral("Кладовщик"));
     store.write(u"laTmpPath", caption, tmp);
     store.write(u"laKodARM", caption, QStringLiteral("001"));
+    store.write(u"laDataPath", caption, folder_);
     ini.save();
 }
 

@@ -14,10 +14,14 @@
 #include "reports/documents/TrbPrihOrder.h"
 #include "reports/documents/TrbTrebNakladn.h"
 #include "reports/documents/TrbTrebNakladnNoKol.h"
+#include "widgets/BusyCursor.h"
 #include "widgets/DefaultErrorBox.h"
 #include "widgets/preview/ReportPreview.h"
 
 #include <QAction>
+
+#include <exception>
+#include <optional>
 
 namespace torvek::app {
 
@@ -49,14 +53,19 @@ reports::CardMaterialChoice::Pane focusedPane(const TfmMain& main) {
 
 } // namespace
 
+void DocumentMenu::wireItem(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
+                            const ShowModal& showModal, const QString& path, Click click) {
+    QAction* action = main.menu().action(path);
+    MainMenu::markAvailable(action);
+    QObject::connect(action, &QAction::triggered, &main, [&main, &dm, &messages, showModal, click] {
+        click(main, dm, messages, showModal);
+    });
+}
+
 void DocumentMenu::wire(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
                         const ShowModal& showModal) {
-    const auto opens = [&](const QString& caption, auto click) {
-        QAction* action = main.menu().action(QStringLiteral("&Формы/") + caption);
-        MainMenu::markAvailable(action);
-        QObject::connect(
-            action, &QAction::triggered, &main,
-            [&main, &dm, &messages, showModal, click] { click(main, dm, messages, showModal); });
+    const auto opens = [&](const QString& caption, Click click) {
+        wireItem(main, dm, messages, showModal, QStringLiteral("&Формы/") + caption, click);
     };
     opens(reports::TrbNakladn::form().caption, &DocumentMenu::RasNakladnClick);
     opens(reports::TrbPrihOrder::form().caption, &DocumentMenu::PrihOrderClick);
@@ -129,9 +138,20 @@ void DocumentMenu::PrihOrderClick(TfmMain& main, data::TdmMain& dm, data::Messag
 
 void DocumentMenu::preview(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
                            const ShowModal& showModal, const reports::DocumentForm& form,
-                           const reports::DocumentInputs& inputs) {
+                           const reports::DocumentInputs& inputs, bool hourglass) {
     reports::BuiltDocument document;
-    if (!widgets::DefaultErrorBox::run([&] { document = form.build(dm.Trans, inputs); }))
+    std::exception_ptr failure;
+    {
+        std::optional<widgets::BusyCursor> busy;
+        if (hourglass)
+            busy.emplace();
+        try {
+            document = form.build(dm.Trans, inputs);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    if (failure && !widgets::DefaultErrorBox::run([&] { std::rethrow_exception(failure); }))
         return;
     if (!document.report) {
         messages.error(document.refusal);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class QDialog;
@@ -28,6 +30,7 @@ class TfmMain;
 class DocumentMenu {
 public:
     using ShowModal = std::function<void(QDialog&)>;
+    using Click = void (*)(TfmMain&, data::TdmMain&, data::Messages&, const ShowModal&);
 
     static void wire(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
                      const ShowModal& showModal);
@@ -43,15 +46,23 @@ public:
     static void KartUchMatClick(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
                                 const ShowModal& showModal);
 
-private:
+    // Makes the menu item of this caption path ("&Формы/Приходный ордер")
+    // run the command.
+    static void wireItem(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
+                         const ShowModal& showModal, const QString& path, Click click);
     // The session's period, part and signatory.
     static reports::DocumentInputs sessionInputs();
+    // Builds the document and shows it in the maximised preview; a refusal in
+    // its error box, a database error in the default one. A long preparation
+    // shows the hourglass until then.
+    static void preview(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
+                        const ShowModal& showModal, const reports::DocumentForm& form,
+                        const reports::DocumentInputs& inputs, bool hourglass = false);
+
+private:
     // A document of the current issue, after the supplementary information.
     static void printIssue(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
                            const ShowModal& showModal, const reports::DocumentForm& form);
-    static void preview(TfmMain& main, data::TdmMain& dm, data::Messages& messages,
-                        const ShowModal& showModal, const reports::DocumentForm& form,
-                        const reports::DocumentInputs& inputs);
 };
 
 } // namespace torvek::app

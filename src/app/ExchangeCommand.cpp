@@ -5,6 +5,7 @@
 
 #include "data/Messages.h"
 #include "data/Session.h"
+#include "data/StationFolder.h"
 #include "data/TdmMain.h"
 #include "exchange/receive/AutoReceiveMail.h"
 #include "exchange/send/AutoSendMail.h"
@@ -77,7 +78,6 @@ void readSession(WorkstationSettingsFile& file, secret::SecretBox& secrets) {
         return name == QStringLiteral("laDBPassUser") ? file.password(secrets, name)
                                                       : file.caption(label, name);
     });
-    session.startDirectory = QDir::currentPath();
 }
 
 // The workstation's settings file, loaded; a missing one is refused when
@@ -181,6 +181,7 @@ int ExchangeCommand::exchange(const QString& action, QStringList args) {
     exchange::MailSettings settings = mailFile.read();
 
     ConsoleMessages messages;
+    data::StationFolder(data::Session::current().stationFolder).open(messages);
     CommandArguments::prepareEmbeddedLocks();
     data::TdmMain dm(messages);
     data::dmMain() = &dm;
@@ -195,7 +196,7 @@ int ExchangeCommand::exchange(const QString& action, QStringList args) {
         return 1;
     }
 
-    exchange::MailStation station(settings, dm, messages, session.startDirectory);
+    exchange::MailStation station(settings, dm, messages, session.stationFolder);
     exchange::MailStatusTexts status([](const QString& text) { print(stderr, text); });
     station.observer = &status;
     station.statusLine = [](const QString& text) { print(stderr, text); };

@@ -19,7 +19,7 @@ namespace torvek::app {
 void MailMenu::runOn(tools::Tfmmail& dialog, data::TdmMain& dm, data::Messages& messages,
                      const std::function<void(exchange::MailStation&)>& operation) {
     exchange::MailSettings settings = dialog.settings();
-    exchange::MailStation station(settings, dm, messages, data::Session::current().startDirectory);
+    exchange::MailStation station(settings, dm, messages, data::Session::current().stationFolder);
     tools::WaitWindow wait;
     station.observer = &dialog.statusObserver();
     station.statusLine = [&dialog](const QString& text) { dialog.setStatusText(text); };

@@ -3,9 +3,11 @@
 #include "ConnectionState.h"
 #include "DocumentListsMenu.h"
 #include "DocumentMenu.h"
+#include "ExportMenu.h"
 #include "MailMenu.h"
 #include "MainMenu.h"
 #include "PeriodMenu.h"
+#include "StatementMenu.h"
 #include "TfmAbout.h"
 #include "TfmCalc.h"
 #include "TfmHistory.h"
@@ -21,6 +23,7 @@
 #include "catalogues/TfmKartPost.h"
 #include "data/Messages.h"
 #include "data/Session.h"
+#include "data/StationFolder.h"
 #include "data/TdmMain.h"
 #include "documents/entry/DocumentEntry.h"
 #include "platform/dataset/DisabledControls.h"
@@ -84,6 +87,8 @@ const SessionLabel sessionLabels[] = {
     {"laDolgnostUser", "laDolgnostUser"},
     {"laTmpPath", "laTmpPath"},
     {"laKodARM", "laKodARM"},
+    // The station's data folder; empty: the user's data folder.
+    {"laDataPath", ""},
 };
 
 struct PanelSpec {
@@ -336,6 +341,8 @@ void TfmMain::wireWindows() {
     DocumentListsMenu::wire(*this, dm_, execModal);
     MailMenu::wire(*this, dm_, messages_, execModal);
     DocumentMenu::wire(*this, dm_, messages_, execModal);
+    StatementMenu::wire(*this, dm_, messages_, execModal);
+    ExportMenu::wire(*this, dm_, messages_, execModal);
 }
 
 widgets::DbGrid* TfmMain::grid(MainPane pane) const {
@@ -536,11 +543,11 @@ bool TfmMain::ConnectDatabase() {
 TfmMain::StartResult TfmMain::FormShow() {
     data::Session& session = data::Session::current();
     session.resetSwitches();
-    session.startDirectory = QDir::currentPath();
     if (!secrets_)
         secrets_ = std::make_unique<secret::SecretBox>();
     restoreStoredProperties();
     labelsToSession();
+    data::StationFolder(session.stationFolder).open(messages_);
 
     session.osUserName = os::OsUserName::current();
     setStatusText(UserPanel, QStringLiteral("Польз.:") + session.osUserName);
@@ -554,10 +561,9 @@ TfmMain::StartResult TfmMain::FormShow() {
             mail_(updateArrived);
     }
 
-    if (updateArrived || updater::ExternalUpdater::pending(session.startDirectory)) {
-        QDir::setCurrent(session.startDirectory);
+    if (updateArrived || updater::ExternalUpdater::pending(session.stationFolder)) {
         dm_.Disconnect();
-        if (!updater::ExternalUpdater::start(session.startDirectory))
+        if (!updater::ExternalUpdater::start(session.stationFolder))
             messages_.error(QStringLiteral("Не удалось запустить программу обновления %1")
                                 .arg(QString::fromLatin1(updater::ExternalUpdater::programName)));
         return StartResult::UpdaterStarted;

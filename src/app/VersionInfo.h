@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/os/ProgramTitle.h"
+#include "torvek/Version.h"
 
 #include <QString>
 

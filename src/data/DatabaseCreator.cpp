@@ -1,43 +1,29 @@
 #include "DatabaseCreator.h"
 
+#include "schema/DatabaseScripts.h"
+#include "schema/SchemaVersion.h"
+
 #include "platform/fb/Attachment.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/ScriptRunner.h"
 #include "platform/fb/Transaction.h"
 
-#include <QDir>
-#include <QFile>
-
 namespace torvek::data {
 
-QStringList DatabaseCreator::scripts(bool demo) {
-    QStringList paths{QStringLiteral(":/sql/schema.sql"), QStringLiteral(":/sql/triggers.sql")};
-    const QDir procedures(QStringLiteral(":/sql/procedures"));
-    for (const QString& name :
-         procedures.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        paths << procedures.filePath(name);
-    paths << QStringLiteral(":/sql/access.sql") << QStringLiteral(":/sql/seed.sql");
-    if (demo)
-        paths << QStringLiteral(":/sql/demo.sql");
-    return paths;
-}
-
-QString DatabaseCreator::readScript(const QString& resourcePath) {
-    QFile file(resourcePath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw fb::Error::client(QStringLiteral("Нет сценария базы данных %1").arg(resourcePath));
-    return QString::fromUtf8(file.readAll());
-}
-
 void DatabaseCreator::runScripts(fb::Attachment& attachment, const Options& options) {
+    const DatabaseScripts scripts =
+        options.scripts.isEmpty() ? DatabaseScripts() : DatabaseScripts(options.scripts);
     fb::Transaction transaction(attachment);
     fb::ScriptRunner runner(transaction);
-    for (const QString& path : scripts(options.demo)) {
-        const QString name = path.mid(2);
+    for (const QString& path : scripts.creation(options.demo)) {
+        const QString name = scripts.name(path);
         if (options.progress)
             runner.setProgress([&](int done, int total) { options.progress(name, done, total); });
-        runner.run(readScript(path), name);
+        runner.run(DatabaseScripts::read(path), name);
     }
+    const int version = options.version == 0 ? SchemaVersion::current() : options.version;
+    if (version > 1)
+        SchemaVersion::record(transaction, version);
     transaction.commit();
 }
 

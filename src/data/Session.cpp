@@ -1,6 +1,18 @@
 #include "Session.h"
 
+#include "StationFolder.h"
+
 namespace torvek::data {
+
+namespace {
+
+// A label the settings file does not fill shows its own name.
+QString setting(const std::function<QString(const char*)>& text, const char* label) {
+    const QString value = text(label);
+    return value == QLatin1String(label) ? QString() : value.trimmed();
+}
+
+} // namespace
 
 QDate Session::periodEnd() const {
     return QDate(periodStart.year(), periodStart.month(), periodStart.daysInMonth());
@@ -34,7 +46,10 @@ void Session::readStoredLabels(const std::function<QString(const char* label)>& 
     centralWarehouse = text("laCentralSklad");
     userName = text("laNameUser");
     userPosition = text("laDolgnostUser");
-    tmpPath = text("laTmpPath");
+    stationFolder = StationFolder::resolve(setting(text, "laDataPath"));
+    tmpPath = setting(text, "laTmpPath");
+    if (tmpPath.isEmpty())
+        tmpPath = StationFolder(stationFolder).temporaryFolder();
     kodArm = text("laKodARM");
 }
 

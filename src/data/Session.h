@@ -27,7 +27,9 @@ struct Session {
     QString tmpPath;
     QString kodArm;
 
-    QString startDirectory;
+    // The station's data folder (data/StationFolder): the exchange folders,
+    // the updater and the default temporary folder are there.
+    QString stationFolder;
     QString osUserName;
 
     // Process-wide switches.
@@ -46,6 +48,8 @@ struct Session {
     // the stored labels (`text` gives a label's text by its name). A period
     // start or part code that does not read falls back to the first-run values
     // instead of stopping the start-up; a mid-month start is taken as its month.
+    // A folder left unset (empty, or the label's own name) is the station's
+    // default one.
     void readStoredLabels(const std::function<QString(const char* label)>& text);
 
     static Session& current();

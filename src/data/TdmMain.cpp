@@ -14,6 +14,7 @@
 #include "rules/PrihodRules.h"
 #include "rules/RashodRules.h"
 #include "rules/RuleContext.h"
+#include "schema/SchemaGate.h"
 
 #include "platform/dataset/DisabledControls.h"
 #include "platform/fb/Error.h"
@@ -251,6 +252,7 @@ QString TdmMain::currentWarehouse() {
 void TdmMain::Connect(const fb::ConnectParams& params) {
     Disconnect();
     Database = fb::Attachment::attach(params);
+    SchemaGate(messages_).admit(Database, params);
     DatabaseConnect();
     Trans.start();
 }

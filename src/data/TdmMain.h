@@ -49,8 +49,10 @@ public:
     Messages& messages() const { return messages_; }
     EntryDialogs& entryDialogs() { return entryDialogs_; }
 
-    // Closes an open connection, attaches with the login values (the connect
-    // event runs) and starts the transaction. Throws fb::Error on failure.
+    // Closes an open connection, attaches with the login values, admits the
+    // database's schema version (data/schema/SchemaGate: an older database
+    // may be upgraded here), runs the connect event and starts the
+    // transaction. Throws fb::Error on failure.
     void Connect(const fb::ConnectParams& params);
     void Disconnect();
     bool connected() const { return Database.isAttached(); }

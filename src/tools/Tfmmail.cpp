@@ -2,6 +2,7 @@
 
 #include "data/Messages.h"
 #include "data/Session.h"
+#include "data/StationFolder.h"
 #include "exchange/settings/CcMailSession.h"
 #include "exchange/settings/MailSettingsFile.h"
 #include "widgets/BusyCursor.h"
@@ -72,9 +73,10 @@ const CheckField checkFields[] = {
     {"cbccmailReceipt", &exchange::MailSettings::cbccmailReceipt},
 };
 
-QString startDirectory() {
-    const QString start = data::Session::current().startDirectory;
-    return start.isEmpty() ? QDir::currentPath() : start;
+// The station's data folder; a session not read from settings yet has the default one.
+QString stationFolder() {
+    const QString folder = data::Session::current().stationFolder;
+    return folder.isEmpty() ? data::StationFolder::defaultPath() : folder;
 }
 
 QFormLayout* formIn(QGroupBox* group) {
@@ -283,10 +285,10 @@ QPushButton* Tfmmail::addButton(const char* name, const QString& caption, const 
 }
 
 void Tfmmail::FormCreate() {
-    QDir start(startDirectory());
+    QDir station(stationFolder());
     for (const char* folder : exchangeFolders)
-        start.mkpath(QString::fromLatin1(folder));
-    QDir::setCurrent(start.path());
+        station.mkpath(QString::fromLatin1(folder));
+    QDir::setCurrent(station.path());
     setSettings(exchange::MailSettingsFile(settingsFile_, secrets_).read());
 }
 

@@ -21,19 +21,25 @@ inline QString captionKey(const char* label) {
     return QString::fromLatin1(label) + QStringLiteral("_Caption");
 }
 
-// A start directory with its own settings file and key file, and a fresh
-// session, data module and main window for each start.
+// A start directory with its own settings file and key file, a user data
+// folder of its own (so the station's data folder lies in the fixture), and a
+// fresh session, data module and main window for each start.
 class StartupFixture {
 public:
     StartupFixture() {
         QDir::setCurrent(dir_.path());
         qputenv("TORVEK_KEY_FILE",
                 QFile::encodeName(dir_.filePath(QStringLiteral("key/secret.key"))));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir_.filePath(QStringLiteral("data-home"))));
     }
     ~StartupFixture() { QDir::setCurrent(QDir::tempPath()); }
 
     QString iniPath() const { return dir_.filePath(QStringLiteral("torvek.ini")); }
     QString path(const QString& name) const { return dir_.filePath(name); }
+    // The station's data folder by default: the user's data folder's Torvek.
+    QString stationPath(const QString& name) const {
+        return dir_.filePath(QStringLiteral("data-home/Torvek/") + name);
+    }
 
     // Writes keys of section Main before the start.
     void settings(const QList<std::pair<QString, QString>>& values) {

@@ -7,6 +7,7 @@
 #include "widgets/TypeText.h"
 
 #include "app/TfmSetup.h"
+#include "data/StationFolder.h"
 #include "widgets/DateEdit.h"
 #include "widgets/DefaultErrorBox.h"
 
@@ -389,7 +390,10 @@ private Q_SLOTS:
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Button2")),
                           Qt::LeftButton);
         QCOMPARE(edit("edTmpPath")->text(), QStringLiteral("/var/tmp/torvek/"));
-        QCOMPARE(asked, (QStringList{demo_->path(), QStringLiteral("laTmpPath")}));
+        // Without a stored folder the temporary folder is the station's own.
+        QCOMPARE(asked,
+                 (QStringList{demo_->path(),
+                              data::StationFolder(session().stationFolder).temporaryFolder()}));
 
         // A cancelled chooser changes nothing.
         dialog.setPathDialogs({[](QWidget*, const QString&) { return QString(); },

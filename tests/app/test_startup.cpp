@@ -53,7 +53,9 @@ private Q_SLOTS:
         QCOMPARE(session.periodStart, QDate(2000, 1, 1));
         QCOMPARE(session.periodEnd(), QDate(2000, 1, 31));
         QCOMPARE(session.partCode, 0);
-        QCOMPARE(session.startDirectory, QDir::currentPath());
+        QCOMPARE(session.stationFolder, fixture.stationPath(QString()).chopped(1));
+        QCOMPARE(session.tmpPath, fixture.stationPath(QStringLiteral("tmp")));
+        QVERIFY(QFileInfo(session.tmpPath).isDir());
 
         QCOMPARE(fixture.messages().shown().size(), 1);
         QCOMPARE(fixture.messages().shown().first().kind, data::Messages::Kind::Error);
@@ -223,12 +225,12 @@ private Q_SLOTS:
         test::StartupFixture fixture;
         if (connected)
             connectTo(fixture, QDate::currentDate().toString(QStringLiteral("01.MM.yyyy")));
-        QDir().mkpath(fixture.path(QStringLiteral("UpdExe")));
-        QFile patch(fixture.path(QStringLiteral("UpdExe/patch.rtp")));
+        QDir().mkpath(fixture.stationPath(QStringLiteral("UpdExe")));
+        QFile patch(fixture.stationPath(QStringLiteral("UpdExe/patch.rtp")));
         QVERIFY(patch.open(QIODevice::WriteOnly));
         patch.close();
         const QString marker = fixture.path(QStringLiteral("updater-ran"));
-        QFile updater(fixture.path(QStringLiteral("Patch.exe")));
+        QFile updater(fixture.stationPath(QStringLiteral("Patch.exe")));
         QVERIFY(updater.open(QIODevice::WriteOnly));
         updater.write(QStringLiteral("#!/bin/sh\npwd > '%1'\n").arg(marker).toUtf8());
         updater.close();
@@ -243,7 +245,7 @@ private Q_SLOTS:
                                                  : QString();
         };
         QTRY_VERIFY(!ranIn().isEmpty());
-        QCOMPARE(ranIn(), QDir(fixture.path(QString())).canonicalPath());
+        QCOMPARE(ranIn(), QDir(fixture.stationPath(QString())).canonicalPath());
         // The program ends at once: no exit question, no settings written.
         QVERIFY(!fixture.messages().texts().contains(exitQuestion));
         QCOMPARE(QFile::exists(fixture.iniPath()), hadIni);

@@ -68,6 +68,35 @@ private Q_SLOTS:
                      qPrintable(fixture.messages().texts().join(u'|')));
         }
     }
+
+    // A storekeeper meeting a database of an older version is not offered an
+    // upgrade the server would refuse him, but told whom to call.
+    void olderDatabaseSendsAStorekeeperToTheAdministrator() {
+        test::TestDatabase old(
+            test::TestDatabase::Options{.where = test::TestDatabase::Where::Server, .release = 1});
+        old.createServerUser(QStringLiteral("KLADOVSHIK2"), QStringLiteral("Sklad-2027"));
+        old.execute({QStringLiteral("GRANT TORVEK_USER TO KLADOVSHIK2")});
+        test::StartupFixture fixture;
+        fixture.messages().answer({true});
+        fixture.settings(
+            {{key("laDatabaseName"), old.database()},
+             {key("laDBNameUser"), QStringLiteral("KLADOVSHIK2")},
+             {key("laDBPassUser"), QStringLiteral("Sklad-2027")},
+             {key("laDBRole"), QStringLiteral("TORVEK_USER")},
+             {key("laFromDate"), QDate::currentDate().toString(QStringLiteral("01.MM.yyyy"))}});
+        fixture.window().FormShow();
+        QVERIFY(!fixture.dm().connected());
+        const auto& shown = fixture.messages().shown();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY(!shown.first().question);
+        QVERIFY2(shown.first().text.endsWith(QStringLiteral(
+                     "Обновить её может администратор базы данных (командой «torvek db upgrade» "
+                     "или из рабочего места): обратитесь к нему.")),
+                 qPrintable(shown.first().text));
+        QVERIFY(fixture.messages().texts().at(1).startsWith(
+            QStringLiteral("Подключение к серверу закончилость неудачей")));
+        QCOMPARE(old.schemaVersion(), 1);
+    }
 };
 
 QTEST_MAIN(TestStartupServer)

@@ -1,6 +1,9 @@
 #include "TestDatabase.h"
 
 #include "data/DatabaseCreator.h"
+#include "data/schema/DatabaseScripts.h"
+#include "data/schema/SchemaUpgrade.h"
+#include "data/schema/SchemaVersion.h"
 #include "platform/fb/Attachment.h"
 #include "platform/fb/Error.h"
 #include "platform/fb/Statement.h"
@@ -40,14 +43,28 @@ TestDatabase::TestDatabase(Options options) : options_(options) {
         const QString data = env("TORVEK_FB_DATA", "/tmp/torvek-fb/data");
         path_ = QDir(data).filePath(name);
     }
+    const bool upgraded = options_.schema && options_.release == 0 &&
+                          qEnvironmentVariable("TORVEK_TEST_DATABASE") == u"upgraded";
     if (options_.schema) {
         data::DatabaseCreator::Options creation;
         creation.demo = options_.demo;
         creation.synchronousWrites = false;
+        const int release = upgraded ? 1 : options_.release;
+        if (release > 0) {
+            creation.scripts = releaseScripts(release);
+            creation.version = release;
+        }
         data::DatabaseCreator::create(params(), creation);
+        if (upgraded)
+            data::SchemaUpgrade::run(params(), {});
     } else {
         fb::Attachment::create(params()).detach();
     }
+}
+
+QString TestDatabase::releaseScripts(int release) {
+    return QDir(data::DatabaseScripts().folder())
+        .filePath(QStringLiteral("releases/%1").arg(release));
 }
 
 TestDatabase::~TestDatabase() {
@@ -90,6 +107,22 @@ void TestDatabase::execute(const QStringList& statements) {
         transaction.commitRetaining();
     }
     transaction.commit();
+}
+
+QVariant TestDatabase::value(const QString& sql, const QVariantList& params) const {
+    fb::Attachment attachment = fb::Attachment::attach(this->params());
+    fb::Transaction transaction(attachment);
+    fb::Statement statement(transaction, sql);
+    for (qsizetype i = 0; i < params.size(); ++i)
+        statement.setValue(static_cast<int>(i), params[i]);
+    statement.execute();
+    return statement.fetch() ? statement.value(0) : QVariant();
+}
+
+int TestDatabase::schemaVersion() const {
+    fb::Attachment attachment = fb::Attachment::attach(params());
+    fb::Transaction transaction(attachment);
+    return data::SchemaVersion::read(transaction);
 }
 
 void TestDatabase::createServerUser(const QString& user, const QString& password) {

@@ -4,12 +4,16 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
 
 namespace torvek::test {
 
 // A fresh workstation database made from the project's scripts for one test
 // suite: embedded in a temporary folder, or on the private server that the
-// "fbserver" test fixture starts (scripts/fb-server).
+// "fbserver" test fixture starts (scripts/fb-server). With the environment
+// variable TORVEK_TEST_DATABASE=upgraded the database is made by the first
+// release's scripts (sql/releases/1) and then upgraded, so that a suite run
+// that way proves the upgraded database serves as a new one does.
 class TestDatabase {
 public:
     enum class Where { Embedded, Server };
@@ -17,6 +21,8 @@ public:
         Where where = Where::Embedded;
         bool demo = false;
         bool schema = true; // false: an empty dialect-1 WIN1251 database
+        // Made by the scripts of that earlier release, as it made databases.
+        int release = 0;
     };
 
     TestDatabase();
@@ -31,6 +37,9 @@ public:
     QString database() const;
     Where where() const { return options_.where; }
 
+    // The scripts of an earlier release, kept as it was released.
+    static QString releaseScripts(int release);
+
     // The private server as the tests reach it.
     static QString serverHost();
     static QString serverPassword();
@@ -39,6 +48,10 @@ public:
     void createServerUser(const QString& user, const QString& password);
     // Runs statements as SYSDBA and commits them (grants, fixtures of a test).
     void execute(const QStringList& statements);
+    // The first value of a select run as SYSDBA; a null QVariant without rows.
+    QVariant value(const QString& sql, const QVariantList& params = {}) const;
+    // The schema version the database records (data/schema/SchemaVersion).
+    int schemaVersion() const;
 
 private:
     Options options_;

@@ -60,7 +60,7 @@ private Q_SLOTS:
     void init() {
         QDir(dir_.filePath("start")).removeRecursively();
         QDir().mkpath(dir_.filePath("start"));
-        data::Session::current().startDirectory = dir_.filePath("start");
+        data::Session::current().stationFolder = dir_.filePath("start");
         QFile::remove(iniPath());
         ini_ = std::make_unique<settings::IniFile>(iniPath());
         ini_->load();

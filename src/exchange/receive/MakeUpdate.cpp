@@ -75,7 +75,7 @@ void MakeUpdate::reopenData() {
 }
 
 void MakeUpdate::sendPatchLog() {
-    const QString path = QDir(station_.startDirectory()).filePath(QLatin1String(patchLogName));
+    const QString path = station_.folder(QLatin1String(patchLogName));
     QFile log(path);
     if (!log.open(QIODevice::ReadOnly))
         return;

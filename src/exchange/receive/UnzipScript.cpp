@@ -37,8 +37,7 @@ void UnzipScript::run(const QString& archivePath) {
     if (script.open(QIODevice::ReadOnly)) {
         const QString sql = codepage::SingleByteCodec::win1251().decode(script.readAll());
         script.close();
-        const QString resultPath =
-            QDir(station_.startDirectory()).filePath(QLatin1String(ScriptResultFile::fileName));
+        const QString resultPath = station_.folder(QLatin1String(ScriptResultFile::fileName));
         QFile::remove(resultPath);
         if (execute(sql, resultPath))
             replySuccess(resultPath);
@@ -74,8 +73,7 @@ bool UnzipScript::execute(const QString& sql, const QString& resultPath) {
 void UnzipScript::replySuccess(const QString& resultPath) {
     station_.messages.information(QString::fromUtf8(succeededText));
     station_.setBusy(true);
-    const QString zipPath =
-        QDir(station_.startDirectory()).filePath(QLatin1String(ScriptResultFile::archiveName));
+    const QString zipPath = station_.folder(QLatin1String(ScriptResultFile::archiveName));
     QList<mail::MailAttachment> attachments;
     try {
         if (QFile::exists(resultPath)) {

@@ -1,5 +1,6 @@
 #include "exchange/send/MailStation.h"
 
+#include "data/StationFolder.h"
 #include "exchange/receive/ExchangePackage.h"
 #include "exchange/settings/WaitIndicator.h"
 #include "platform/mail/TransferObserver.h"
@@ -9,12 +10,16 @@
 namespace torvek::exchange {
 
 MailStation::MailStation(MailSettings& settings, data::TdmMain& dm, data::Messages& messages,
-                         QString startDirectory)
+                         QString stationFolder)
     : settings(settings), dm(dm), messages(messages), observer(&mail::TransferObserver::none()),
-      wait(&WaitIndicator::none()), startDirectory_(std::move(startDirectory)) {}
+      wait(&WaitIndicator::none()), stationFolder_(std::move(stationFolder)) {}
 
 QString MailStation::folder(const QString& name) const {
-    return QDir(startDirectory_).filePath(name);
+    return data::StationFolder(stationFolder_).filePath(name);
+}
+
+QString MailStation::rejectedFolder() const {
+    return data::StationFolder(stationFolder_).rejectedFolder();
 }
 
 void MailStation::createFolders() const {

@@ -22,12 +22,13 @@ class WaitIndicator;
 
 // What one send or receive works with: the mail settings (the last-send date
 // changes here; the owner writes them back), the workstation's data module
-// and boxes, the start directory with the exchange folders, and the hooks
-// through which a desktop shows progress. Every hook may stay empty.
+// and boxes, the station's data folder with the exchange folders
+// (data/StationFolder), and the hooks through which a desktop shows
+// progress. Every hook may stay empty.
 class MailStation {
 public:
     MailStation(MailSettings& settings, data::TdmMain& dm, data::Messages& messages,
-                QString startDirectory);
+                QString stationFolder);
 
     MailSettings& settings;
     data::TdmMain& dm;
@@ -50,9 +51,11 @@ public:
     // Raised when a verified program update was unpacked into UpdExe.
     bool updateArrived = false;
 
-    const QString& startDirectory() const { return startDirectory_; }
-    // UpdDB, UpdProc or UpdExe under the start directory.
+    const QString& stationFolder() const { return stationFolder_; }
+    // UpdDB, UpdProc or UpdExe, or another file, in the station folder.
     QString folder(const QString& name) const;
+    // Where refused exchange mail is kept.
+    QString rejectedFolder() const;
     // Creates the three exchange folders when they are missing.
     void createFolders() const;
 
@@ -61,7 +64,7 @@ public:
     QDate currentDate() const;
 
 private:
-    QString startDirectory_;
+    QString stationFolder_;
 };
 
 } // namespace torvek::exchange

@@ -29,8 +29,9 @@ void ScriptRunner::setProgress(std::function<void(int, int)> progress) {
     progress_ = std::move(progress);
 }
 
-QList<ScriptRunner::Piece> ScriptRunner::split(const QString& script) {
-    QList<Piece> pieces;
+QList<ScriptRunner::Scanned> ScriptRunner::statements(const QString& script) {
+    QList<Scanned> pieces;
+    bool afterCommit = false;
     QString terminator = QStringLiteral(";");
     QString current;
     int line = 1;
@@ -47,9 +48,12 @@ QList<ScriptRunner::Piece> ScriptRunner::split(const QString& script) {
             terminator = term.captured(1);
             return;
         }
-        if (isCommit(statement))
+        if (isCommit(statement)) {
+            afterCommit = true;
             return;
-        pieces.append({statement, startLine});
+        }
+        pieces.append({{statement, startLine}, afterCommit});
+        afterCommit = false;
     };
 
     for (qsizetype i = 0; i < n;) {
@@ -105,28 +109,57 @@ QList<ScriptRunner::Piece> ScriptRunner::split(const QString& script) {
     return pieces;
 }
 
+QList<ScriptRunner::Piece> ScriptRunner::split(const QString& script) {
+    QList<Piece> pieces;
+    for (const Scanned& statement : statements(script))
+        pieces.append(statement.piece);
+    return pieces;
+}
+
+QList<QList<ScriptRunner::Piece>> ScriptRunner::parts(const QString& script) {
+    QList<QList<Piece>> parts;
+    for (const Scanned& statement : statements(script)) {
+        if (parts.isEmpty() || statement.afterCommit)
+            parts.append(QList<Piece>());
+        parts.last().append(statement.piece);
+    }
+    return parts;
+}
+
+void ScriptRunner::execute(const Piece& piece, const QString& scriptName) {
+    try {
+        Statement statement(transaction_, piece.text);
+        statement.execute();
+    } catch (const Error& error) {
+        const QString firstLine = piece.text.section(QLatin1Char('\n'), 0, 0);
+        throw Error(error.sqlcode(), error.engineCodes(),
+                    QStringLiteral("%1, строка %2: %3\n%4")
+                        .arg(scriptName)
+                        .arg(piece.line)
+                        .arg(firstLine, error.message()));
+    }
+}
+
 void ScriptRunner::run(const QString& script, const QString& scriptName) {
     const QList<Piece> pieces = split(script);
     for (int i = 0; i < pieces.size(); ++i) {
         if (progress_)
             progress_(i, static_cast<int>(pieces.size()));
-        const Piece& piece = pieces[i];
         try {
-            Statement statement(transaction_, piece.text);
-            statement.execute();
+            execute(pieces[i], scriptName);
             transaction_.commitRetaining();
-        } catch (const Error& error) {
+        } catch (const Error&) {
             transaction_.rollback();
-            const QString firstLine = piece.text.section(QLatin1Char('\n'), 0, 0);
-            throw Error(error.sqlcode(), error.engineCodes(),
-                        QStringLiteral("%1, строка %2: %3\n%4")
-                            .arg(scriptName)
-                            .arg(piece.line)
-                            .arg(firstLine, error.message()));
+            throw;
         }
     }
     if (progress_)
         progress_(static_cast<int>(pieces.size()), static_cast<int>(pieces.size()));
+}
+
+void ScriptRunner::runTogether(const QList<Piece>& pieces, const QString& scriptName) {
+    for (const Piece& piece : pieces)
+        execute(piece, scriptName);
 }
 
 } // namespace torvek::fb

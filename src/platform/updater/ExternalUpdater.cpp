@@ -6,14 +6,14 @@
 
 namespace torvek::updater {
 
-bool ExternalUpdater::pending(const QString& startDirectory) {
-    return QFileInfo::exists(QDir(startDirectory).filePath(QStringLiteral("UpdExe/patch.rtp")));
+bool ExternalUpdater::pending(const QString& stationFolder) {
+    return QFileInfo::exists(QDir(stationFolder).filePath(QStringLiteral("UpdExe/patch.rtp")));
 }
 
-bool ExternalUpdater::start(const QString& startDirectory) {
-    QDir::setCurrent(startDirectory);
-    const QString program = QDir(startDirectory).filePath(QString::fromLatin1(programName));
-    return QProcess::startDetached(program, {}, startDirectory);
+bool ExternalUpdater::start(const QString& stationFolder) {
+    QDir::setCurrent(stationFolder);
+    const QString program = QDir(stationFolder).filePath(QString::fromLatin1(programName));
+    return QProcess::startDetached(program, {}, stationFolder);
 }
 
 } // namespace torvek::updater

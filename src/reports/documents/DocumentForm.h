@@ -22,6 +22,9 @@ struct DocumentForm {
     QString caption;
     QList<DocumentOption> options;
     Build build;
+
+    // The caption without its menu accelerator.
+    QString title() const { return QString(caption).remove(QLatin1Char('&')); }
 };
 
 } // namespace torvek::reports

@@ -19,6 +19,8 @@ struct DocumentInputs {
     QString material;
     QDate dateFrom;
     QDate dateTo;
+    // The group-balance statement's material group (KART_GROUP.NRG).
+    QString materialGroup;
     // The waybills' supplementary information (recipient, power of attorney).
     QString supplementaryInfo;
     QString userName;

@@ -75,6 +75,11 @@ DocumentOption DocumentOption::supplementaryInfo() {
                       &DocumentInputs::supplementaryInfo);
 }
 
+DocumentOption DocumentOption::materialGroup() {
+    return textOption(QStringLiteral("group"), QStringLiteral("КОД"),
+                      QStringLiteral("код группы материалов"), &DocumentInputs::materialGroup);
+}
+
 QList<DocumentOption> DocumentOption::session() {
     return {
         {QStringLiteral("period"), QStringLiteral("ММ.ГГГГ"),

@@ -29,6 +29,7 @@ struct DocumentOption {
     static DocumentOption dateFrom();
     static DocumentOption dateTo();
     static DocumentOption supplementaryInfo();
+    static DocumentOption materialGroup();
 
     // What every document may read: the period (its month, "mm.yyyy" or any
     // date in it), the part, the signatory.

@@ -1,15 +1,12 @@
 #include "reports/documents/LandscapeForm.h"
 
+#include "reports/documents/DocumentPaper.h"
 #include "reports/engine/conventions/PageNumber.h"
 
 namespace torvek::reports {
 
 std::unique_ptr<Report> LandscapeForm::create(const QString& documentName) {
-    PageSetup setup;
-    setup.orientation = QPageLayout::Landscape;
-    auto report = std::make_unique<Report>(setup);
-    report->setDocumentName(documentName);
-    return report;
+    return DocumentPaper::create(documentName, QPageSize::A4, QPageLayout::Landscape);
 }
 
 void LandscapeForm::numberPages(Report& report) {

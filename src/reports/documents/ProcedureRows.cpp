@@ -13,9 +13,15 @@ RowList ProcedureRows::read(fb::Transaction& transaction, const QString& procedu
         throw std::invalid_argument(
             qPrintable(QStringLiteral("Недопустимое имя процедуры «%1»").arg(procedure)));
     const QStringList marks(inputs.size(), QStringLiteral("?"));
-    fb::Statement statement(
+    return select(
         transaction,
-        QStringLiteral("SELECT * FROM %1(%2)").arg(procedure, marks.join(QStringLiteral(", "))));
+        QStringLiteral("SELECT * FROM %1(%2)").arg(procedure, marks.join(QStringLiteral(", "))),
+        inputs);
+}
+
+RowList ProcedureRows::select(fb::Transaction& transaction, const QString& sql,
+                              const QVariantList& inputs) {
+    fb::Statement statement(transaction, sql);
     for (qsizetype i = 0; i < inputs.size(); ++i)
         statement.setValue(int(i), inputs.at(i));
     statement.execute();

@@ -17,6 +17,10 @@ class ProcedureRows {
 public:
     static RowList read(fb::Transaction& transaction, const QString& procedure,
                         const QVariantList& inputs);
+    // Every row of one of the program's own selects over the procedures and
+    // work tables, its parameters bound in order.
+    static RowList select(fb::Transaction& transaction, const QString& sql,
+                          const QVariantList& inputs = {});
 };
 
 } // namespace torvek::reports

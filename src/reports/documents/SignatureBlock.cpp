@@ -1,5 +1,7 @@
 #include "reports/documents/SignatureBlock.h"
 
+#include "reports/engine/ReportSection.h"
+
 namespace torvek::reports {
 
 qreal SignatureBlock::addTo(Band& band, qreal top, const QList<SignatureLine>& lines) {
@@ -11,6 +13,11 @@ qreal SignatureBlock::addTo(Band& band, qreal top, const QList<SignatureLine>& l
         y += lines.at(index).addTo(band, 0, y);
     }
     return y;
+}
+
+void SignatureBlock::addSummary(ReportSection& section, const QList<SignatureLine>& lines) {
+    Band& band = section.addSummary();
+    band.setHeight(addTo(band, 6, lines) + 3);
 }
 
 } // namespace torvek::reports

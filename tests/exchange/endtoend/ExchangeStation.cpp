@@ -57,7 +57,7 @@ ExchangeStation::ExchangeStation(bool demo, const QString& name, TestDatabase::W
     session_.user = login.user;
     session_.password = login.password;
     session_.periodStart = QDate(today.year(), today.month(), 1);
-    session_.startDirectory = startDir_.path();
+    session_.stationFolder = stationDir_.path();
     session_.oneAllSklad = QStringLiteral("0");
 
     settings_ = testServerSettings();
@@ -88,14 +88,14 @@ ExchangeStation::~ExchangeStation() {
 void ExchangeStation::activate() {
     data::Session::current() = session_;
     data::dmMain() = dm_.get();
-    QDir::setCurrent(startDir_.path());
+    QDir::setCurrent(stationDir_.path());
 }
 
 exchange::MailStation& ExchangeStation::station() {
     activate();
     if (!station_)
         station_ =
-            std::make_unique<exchange::MailStation>(settings_, *dm_, messages_, startDir_.path());
+            std::make_unique<exchange::MailStation>(settings_, *dm_, messages_, stationDir_.path());
     return *station_;
 }
 
@@ -110,6 +110,7 @@ void ExchangeStation::writeSettingsFile(bool exchangeSecrets) {
     ini.setValue(main, QStringLiteral("laFromDate_Caption"),
                  session_.periodStart.toString(QStringLiteral("dd.MM.yyyy")));
     ini.setValue(main, QStringLiteral("laKod_Part_Caption"), QStringLiteral("0"));
+    ini.setValue(main, QStringLiteral("laDataPath_Caption"), stationDir_.path());
     exchange::MailSettings mail = settings_;
     if (!exchangeSecrets) {
         mail.exchangePassword.clear();

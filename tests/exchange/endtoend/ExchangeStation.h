@@ -45,9 +45,9 @@ public:
     data::TdmMain& dm() { return *dm_; }
     TestDatabase& database() { return database_; }
     data::Session& session() { return session_; }
-    QString path(const QString& name) const { return startDir_.filePath(name); }
-    QString startDirectory() const { return startDir_.path(); }
-    // torvek.ini in the start directory: the session and the mail settings,
+    QString path(const QString& name) const { return stationDir_.filePath(name); }
+    QString stationFolder() const { return stationDir_.path(); }
+    // torvek.ini in the station folder: the session, the folder itself and the mail settings,
     // the exchange password and the administrator's key only when asked.
     void writeSettingsFile(bool exchangeSecrets);
     // The files of an exchange folder (UpdDB, UpdProc, UpdExe), by name.
@@ -74,7 +74,7 @@ public:
     static mail::MailAttachment file(const QString& path, const QString& name = {});
 
 private:
-    QTemporaryDir startDir_;
+    QTemporaryDir stationDir_;
     TestDatabase database_;
     ScriptedMessages messages_;
     std::unique_ptr<data::TdmMain> dm_;

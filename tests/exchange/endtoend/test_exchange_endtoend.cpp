@@ -66,11 +66,11 @@ private Q_SLOTS:
             station->writeSettingsFile(false);
             station->disconnect();
             const QString ini = station->path("torvek.ini");
-            Run run = TorvekProcess::run(station->startDirectory(),
+            Run run = TorvekProcess::run(station->stationFolder(),
                                          {"settings", "set-exchange-password", "--ini", ini},
                                          ExchangeStation::exchangePassword.toLatin1() + "\n");
             QCOMPARE(run.exitCode, 0);
-            run = TorvekProcess::run(station->startDirectory(),
+            run = TorvekProcess::run(station->stationFolder(),
                                      {"settings", "set-admin-key",
                                       ExchangeStation::adminKeys().publicKey, "--ini", ini});
             QCOMPARE(run.exitCode, 0);
@@ -79,7 +79,7 @@ private Q_SLOTS:
             QVERIFY(!file.readAll().contains(ExchangeStation::exchangePassword.toLatin1()));
         }
 
-        Run sent = TorvekProcess::run(a.startDirectory(),
+        Run sent = TorvekProcess::run(a.stationFolder(),
                                       {"exchange", "send", "--ini", a.path("torvek.ini")});
         QVERIFY2(sent.exitCode == 0, qPrintable(sent.err));
         QCOMPARE(MailboxFiles::subjects(), QStringList{"KESTRAVON.Daylireport"});
@@ -89,14 +89,14 @@ private Q_SLOTS:
         QCOMPARE(aIni.value("Tfmmail", "deLastSend_Text"),
                  QDate::currentDate().toString("dd.MM.yyyy"));
         // A second send on the same day asks, and the headless answer is No.
-        sent = TorvekProcess::run(a.startDirectory(),
+        sent = TorvekProcess::run(a.stationFolder(),
                                   {"exchange", "send", "--ini", a.path("torvek.ini")});
         QCOMPARE(sent.exitCode, 0);
         QVERIFY(sent.err.contains("Суточный отчет сегодня уже был отправлен. Отправить снова ?"));
         QCOMPARE(MailboxFiles::subjects(), QStringList{"KESTRAVON.Daylireport"});
 
         const Run received = TorvekProcess::run(
-            b.startDirectory(), {"exchange", "receive", "--ini", b.path("torvek.ini")});
+            b.stationFolder(), {"exchange", "receive", "--ini", b.path("torvek.ini")});
         QVERIFY2(received.exitCode == 0, qPrintable(received.err));
         QVERIFY2(received.err.contains(imported), qPrintable(received.err));
         QCOMPARE(b.folderFiles("UpdDB"), QStringList());

@@ -100,7 +100,7 @@ private Q_SLOTS:
             hold.execute();
         }
         QProcess receive;
-        receive.setWorkingDirectory(b.startDirectory());
+        receive.setWorkingDirectory(b.stationFolder());
         receive.start(TorvekProcess::binary(),
                       {"exchange", "receive", "--ini", b.path("torvek.ini")});
         QVERIFY(receive.waitForStarted());
@@ -135,7 +135,7 @@ private Q_SLOTS:
         b.disconnect();
 
         const TorvekProcess::Result again = TorvekProcess::run(
-            b.startDirectory(), {"exchange", "receive", "--ini", b.path("torvek.ini")});
+            b.stationFolder(), {"exchange", "receive", "--ini", b.path("torvek.ini")});
         QVERIFY2(again.exitCode == 0, qPrintable(again.err));
         QVERIFY2(again.err.contains("Импорт данных завершен."), qPrintable(again.err));
         b.reconnect();

@@ -47,7 +47,7 @@ private Q_SLOTS:
         deliverSignedPatch();
         QCOMPARE(fixture.window().FormShow(), app::TfmMain::StartResult::UpdaterStarted);
         QVERIFY(fixture.messages().texts().contains(arrived));
-        QVERIFY(QFile::exists(fixture.path("UpdExe/patch.rtp")));
+        QVERIFY(QFile::exists(fixture.stationPath("UpdExe/patch.rtp")));
         QCOMPARE(MailboxFiles::subjects(), QStringList());
     }
 
@@ -87,7 +87,7 @@ private Q_SLOTS:
         item->trigger();
         QVERIFY(opened);
         QVERIFY(fixture.messages().texts().contains(arrived));
-        QVERIFY(QFile::exists(fixture.path("UpdExe/patch.rtp")));
+        QVERIFY(QFile::exists(fixture.stationPath("UpdExe/patch.rtp")));
         QVERIFY(fixture.window().isConnectedView());
     }
 

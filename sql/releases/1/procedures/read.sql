@@ -1,0 +1,294 @@
+/*
+  Selectable procedures behind the main datasets: each returns the rows of
+  one table with the names the grids show beside the codes. The workstation
+  appends its own ORDER BY: the procedures return rows in no particular order.
+
+  Optional filters are written as (COLUMN = :P OR :P IS NULL): the engine
+  then builds one plan that walks the index when the parameter is given and
+  reads the table when it is not.
+
+  The document panes name their index. On a database whose index statistics
+  have never been computed (every database filled through the workstation)
+  the optimizer would otherwise take the OT_PERIOD index and read the whole
+  period of every warehouse.
+*/
+
+SET TERM ^ ;
+
+/* Materials of balance account P_BLS (all materials when P_BLS is null) with
+   the unit name and the country name. "0000" is the value the workstation
+   opens the catalogue with when no materials window is shown: it returns
+   nothing. */
+CREATE OR ALTER PROCEDURE GET_KART_MAT (P_BLS CHAR(4))
+RETURNS (
+  IDNUM INTEGER,
+  KOD_MAT CHAR(8),
+  NAIM CHAR(150),
+  KOD_EDM CHAR(3),
+  BLS CHAR(4),
+  NORMA DOUBLE PRECISION,
+  CENA DOUBLE PRECISION,
+  MARKA CHAR(150),
+  TSORT CHAR(150),
+  PROFIL CHAR(150),
+  TSIZE CHAR(150),
+  NIMENKL_NUM INTEGER,
+  SROK_GODN INTEGER,
+  NUM_PASSPORT CHAR(15),
+  NORMA_Z DOUBLE PRECISION,
+  KG CHAR(3),
+  VES DOUBLE PRECISION,
+  KOD_COUNTRY CHAR(3),
+  IDUSER CHAR(50),
+  DATE_M DATE,
+  NAIM_EDM CHAR(10),
+  NAIM_COUNTRY VARCHAR(150))
+AS
+BEGIN
+  IF (P_BLS = '0000') THEN
+    EXIT;
+  FOR SELECT m.IDNUM, m.KOD_MAT, m.NAIM, m.KOD_EDM, m.BLS, m.NORMA, m.CENA,
+             m.MARKA, m.TSORT, m.PROFIL, m.TSIZE, m.NIMENKL_NUM, m.SROK_GODN,
+             m.NUM_PASSPORT, m.NORMA_Z, m.KG, m.VES, m.KOD_COUNTRY,
+             m.IDUSER, m.DATE_M,
+             (SELECT FIRST 1 e.NAIM FROM KART_EDM e WHERE e.KOD = m.KOD_EDM),
+             (SELECT FIRST 1 c.NAIM FROM KART_COUNTRY c WHERE c.KOD = m.KOD_COUNTRY)
+        FROM KART_MAT m
+       WHERE (m.BLS = :P_BLS OR :P_BLS IS NULL)
+        INTO :IDNUM, :KOD_MAT, :NAIM, :KOD_EDM, :BLS, :NORMA, :CENA,
+             :MARKA, :TSORT, :PROFIL, :TSIZE, :NIMENKL_NUM, :SROK_GODN,
+             :NUM_PASSPORT, :NORMA_Z, :KG, :VES, :KOD_COUNTRY,
+             :IDUSER, :DATE_M, :NAIM_EDM, :NAIM_COUNTRY
+  DO
+    SUSPEND;
+END^
+
+/* Counterparties of kind P_VID_POST (all kinds when null), limited to the one
+   with code P_SKLAD when that is given, with the kind name. */
+CREATE OR ALTER PROCEDURE GET_KART_POST (P_VID_POST CHAR(3), P_SKLAD CHAR(6))
+RETURNS (
+  IDNUM INTEGER,
+  SKLAD CHAR(6),
+  NAIM CHAR(150),
+  VID_D INTEGER,
+  EMAIL CHAR(60),
+  VID_POST CHAR(3),
+  DESCRIPTION CHAR(150),
+  DOLGNOST CHAR(100),
+  IDUSER CHAR(50),
+  DATE_M DATE,
+  NAIM_VID_POST VARCHAR(150))
+AS
+BEGIN
+  FOR SELECT p.IDNUM, p.SKLAD, p.NAIM, p.VID_D, p.EMAIL, p.VID_POST,
+             p.DESCRIPTION, p.DOLGNOST, p.IDUSER, p.DATE_M,
+             (SELECT FIRST 1 v.NAIM FROM KART_VID_POST v WHERE v.KOD = p.VID_POST)
+        FROM KART_POST p
+       WHERE (p.VID_POST = :P_VID_POST OR :P_VID_POST IS NULL)
+         AND (p.SKLAD = :P_SKLAD OR :P_SKLAD IS NULL)
+        INTO :IDNUM, :SKLAD, :NAIM, :VID_D, :EMAIL, :VID_POST,
+             :DESCRIPTION, :DOLGNOST, :IDUSER, :DATE_M, :NAIM_VID_POST
+  DO
+    SUSPEND;
+END^
+
+/* Balance rows of warehouse PAR_SKLAD and part PAR_KOD_PART whose period
+   start lies between PAR_FROM_PERIOD and PAR_TO_PERIOD, with the warehouse
+   and material names. */
+CREATE OR ALTER PROCEDURE GET_OSTATKY (
+  PAR_FROM_PERIOD DATE,
+  PAR_TO_PERIOD DATE,
+  PAR_SKLAD CHAR(6),
+  PAR_KOD_PART INTEGER)
+RETURNS (
+  IDNUM INTEGER,
+  SKLAD CHAR(6),
+  KOD_MAT CHAR(8),
+  BLS CHAR(4),
+  CENA DOUBLE PRECISION,
+  KOL_VO DOUBLE PRECISION,
+  PLACE_STELL CHAR(150),
+  PLACE_CELL CHAR(150),
+  SUMMA DOUBLE PRECISION,
+  OT_PERIOD DATE,
+  KOD_PART INTEGER,
+  ATTR CHAR(1),
+  ATTR_KOL_VO DOUBLE PRECISION,
+  IDUSER CHAR(50),
+  DATE_M DATE,
+  NAIM_POST CHAR(150),
+  NAIM_MAT CHAR(150))
+AS
+BEGIN
+  FOR SELECT o.IDNUM, o.SKLAD, o.KOD_MAT, o.BLS, o.CENA, o.KOL_VO,
+             o.PLACE_STELL, o.PLACE_CELL, o.SUMMA, o.OT_PERIOD, o.KOD_PART,
+             o.ATTR, o.ATTR_KOL_VO, o.IDUSER, o.DATE_M,
+             (SELECT p.NAIM FROM KART_POST p WHERE p.SKLAD = o.SKLAD),
+             (SELECT m.NAIM FROM KART_MAT m WHERE m.KOD_MAT = o.KOD_MAT)
+        FROM OSTATKY o
+       WHERE o.SKLAD = :PAR_SKLAD
+         AND o.KOD_PART = :PAR_KOD_PART
+         AND o.OT_PERIOD BETWEEN :PAR_FROM_PERIOD AND :PAR_TO_PERIOD
+        PLAN (o INDEX (OSTATKY_SKLAD_PERIOD))
+        INTO :IDNUM, :SKLAD, :KOD_MAT, :BLS, :CENA, :KOL_VO,
+             :PLACE_STELL, :PLACE_CELL, :SUMMA, :OT_PERIOD, :KOD_PART,
+             :ATTR, :ATTR_KOL_VO, :IDUSER, :DATE_M,
+             :NAIM_POST, :NAIM_MAT
+  DO
+    SUSPEND;
+END^
+
+/* Receipt lines into warehouse PAR_SKLAD (the recipient) of part
+   PAR_KOD_PART in the period, with the supplier, recipient and material
+   names. */
+CREATE OR ALTER PROCEDURE GET_PRIHOD (
+  PAR_FROM_PERIOD DATE,
+  PAR_TO_PERIOD DATE,
+  PAR_SKLAD CHAR(6),
+  PAR_KOD_PART INTEGER)
+RETURNS (
+  IDNUM INTEGER,
+  NUM_DOK CHAR(15),
+  DATE_DOK DATE,
+  NUM_DOK_POR INTEGER,
+  POLUCH CHAR(6),
+  POST CHAR(6),
+  KOD_MAT CHAR(8),
+  KOL_VO DOUBLE PRECISION,
+  OT_PERIOD DATE,
+  OPER INTEGER,
+  STR_COMP CHAR(150),
+  KOD_A_UCHET INTEGER,
+  COR_CH INTEGER,
+  NUM_SOPR_DOK CHAR(15),
+  NUM_PLAT_DOK CHAR(15),
+  KOL_VO_FIKTIV DOUBLE PRECISION,
+  STAV_NDS INTEGER,
+  PLACE_STELL CHAR(150),
+  PLACE_CELL CHAR(150),
+  CENA DOUBLE PRECISION,
+  SUMMA DOUBLE PRECISION,
+  KOD_PART INTEGER,
+  IDUSER CHAR(50),
+  DATE_M DATE,
+  NAIM_POST CHAR(150),
+  NAIM_POLUCH CHAR(150),
+  NAIM_MAT CHAR(150))
+AS
+BEGIN
+  FOR SELECT r.IDNUM, r.NUM_DOK, r.DATE_DOK, r.NUM_DOK_POR, r.POLUCH, r.POST,
+             r.KOD_MAT, r.KOL_VO, r.OT_PERIOD, r.OPER, r.STR_COMP,
+             r.KOD_A_UCHET, r.COR_CH, r.NUM_SOPR_DOK, r.NUM_PLAT_DOK,
+             r.KOL_VO_FIKTIV, r.STAV_NDS, r.PLACE_STELL, r.PLACE_CELL,
+             r.CENA, r.SUMMA, r.KOD_PART, r.IDUSER, r.DATE_M,
+             (SELECT p.NAIM FROM KART_POST p WHERE p.SKLAD = r.POST),
+             (SELECT p.NAIM FROM KART_POST p WHERE p.SKLAD = r.POLUCH),
+             (SELECT m.NAIM FROM KART_MAT m WHERE m.KOD_MAT = r.KOD_MAT)
+        FROM PRIHOD r
+       WHERE r.POLUCH = :PAR_SKLAD
+         AND r.KOD_PART = :PAR_KOD_PART
+         AND r.OT_PERIOD BETWEEN :PAR_FROM_PERIOD AND :PAR_TO_PERIOD
+        PLAN (r INDEX (PRIHOD_POLUCH_PERIOD))
+        INTO :IDNUM, :NUM_DOK, :DATE_DOK, :NUM_DOK_POR, :POLUCH, :POST,
+             :KOD_MAT, :KOL_VO, :OT_PERIOD, :OPER, :STR_COMP,
+             :KOD_A_UCHET, :COR_CH, :NUM_SOPR_DOK, :NUM_PLAT_DOK,
+             :KOL_VO_FIKTIV, :STAV_NDS, :PLACE_STELL, :PLACE_CELL,
+             :CENA, :SUMMA, :KOD_PART, :IDUSER, :DATE_M,
+             :NAIM_POST, :NAIM_POLUCH, :NAIM_MAT
+  DO
+    SUSPEND;
+END^
+
+/* Issue lines from warehouse PAR_SKLAD (the sender) of part PAR_KOD_PART in
+   the period, with the sender, recipient, responsible person and material
+   names. */
+CREATE OR ALTER PROCEDURE GET_RASHOD (
+  PAR_FROM_PERIOD DATE,
+  PAR_TO_PERIOD DATE,
+  PAR_SKLAD CHAR(6),
+  PAR_KOD_PART INTEGER)
+RETURNS (
+  IDNUM INTEGER,
+  NUM_DOK CHAR(15),
+  DATE_DOK DATE,
+  NUM_DOK_POR INTEGER,
+  OTPR CHAR(6),
+  POLUCH CHAR(6),
+  KOD_MAT CHAR(8),
+  KOL_VO DOUBLE PRECISION,
+  OPER INTEGER,
+  KOD_A_UCHET INTEGER,
+  OT_PERIOD DATE,
+  COR_CH INTEGER,
+  KOL_VO_FIKTIV DOUBLE PRECISION,
+  STAV_NDS INTEGER,
+  OTVET CHAR(6),
+  CENA DOUBLE PRECISION,
+  SUMMA DOUBLE PRECISION,
+  KOD_PART INTEGER,
+  KOD_OBJECTS CHAR(3),
+  IDUSER CHAR(50),
+  DATE_M DATE,
+  NAIM_OTPR CHAR(150),
+  NAIM_POLUCH CHAR(150),
+  NAIM_OTVET CHAR(150),
+  NAIM_MAT CHAR(150))
+AS
+BEGIN
+  FOR SELECT r.IDNUM, r.NUM_DOK, r.DATE_DOK, r.NUM_DOK_POR, r.OTPR, r.POLUCH,
+             r.KOD_MAT, r.KOL_VO, r.OPER, r.KOD_A_UCHET, r.OT_PERIOD,
+             r.COR_CH, r.KOL_VO_FIKTIV, r.STAV_NDS, r.OTVET, r.CENA,
+             r.SUMMA, r.KOD_PART, r.KOD_OBJECTS, r.IDUSER, r.DATE_M,
+             (SELECT p.NAIM FROM KART_POST p WHERE p.SKLAD = r.OTPR),
+             (SELECT p.NAIM FROM KART_POST p WHERE p.SKLAD = r.POLUCH),
+             (SELECT p.NAIM FROM KART_POST p WHERE p.SKLAD = r.OTVET),
+             (SELECT m.NAIM FROM KART_MAT m WHERE m.KOD_MAT = r.KOD_MAT)
+        FROM RASHOD r
+       WHERE r.OTPR = :PAR_SKLAD
+         AND r.KOD_PART = :PAR_KOD_PART
+         AND r.OT_PERIOD BETWEEN :PAR_FROM_PERIOD AND :PAR_TO_PERIOD
+        PLAN (r INDEX (RASHOD_OTPR_PERIOD))
+        INTO :IDNUM, :NUM_DOK, :DATE_DOK, :NUM_DOK_POR, :OTPR, :POLUCH,
+             :KOD_MAT, :KOL_VO, :OPER, :KOD_A_UCHET, :OT_PERIOD,
+             :COR_CH, :KOL_VO_FIKTIV, :STAV_NDS, :OTVET, :CENA,
+             :SUMMA, :KOD_PART, :KOD_OBJECTS, :IDUSER, :DATE_M,
+             :NAIM_OTPR, :NAIM_POLUCH, :NAIM_OTVET, :NAIM_MAT
+  DO
+    SUSPEND;
+END^
+
+/* The balance accounts in use in the materials catalogue, one row each, in
+   account order: the filter list of the materials window. */
+CREATE OR ALTER PROCEDURE GET_BLS
+RETURNS (P_BLS CHAR(4))
+AS
+BEGIN
+  FOR SELECT m.BLS
+        FROM KART_MAT m
+       WHERE m.BLS IS NOT NULL
+       GROUP BY m.BLS
+        INTO :P_BLS
+  DO
+    SUSPEND;
+END^
+
+SET TERM ; ^
+
+/* The procedures read the tables on behalf of users who may only run them. */
+GRANT SELECT ON KART_MAT TO PROCEDURE GET_KART_MAT;
+GRANT SELECT ON KART_EDM TO PROCEDURE GET_KART_MAT;
+GRANT SELECT ON KART_COUNTRY TO PROCEDURE GET_KART_MAT;
+GRANT SELECT ON KART_POST TO PROCEDURE GET_KART_POST;
+GRANT SELECT ON KART_VID_POST TO PROCEDURE GET_KART_POST;
+GRANT SELECT ON OSTATKY TO PROCEDURE GET_OSTATKY;
+GRANT SELECT ON KART_POST TO PROCEDURE GET_OSTATKY;
+GRANT SELECT ON KART_MAT TO PROCEDURE GET_OSTATKY;
+GRANT SELECT ON PRIHOD TO PROCEDURE GET_PRIHOD;
+GRANT SELECT ON KART_POST TO PROCEDURE GET_PRIHOD;
+GRANT SELECT ON KART_MAT TO PROCEDURE GET_PRIHOD;
+GRANT SELECT ON RASHOD TO PROCEDURE GET_RASHOD;
+GRANT SELECT ON KART_POST TO PROCEDURE GET_RASHOD;
+GRANT SELECT ON KART_MAT TO PROCEDURE GET_RASHOD;
+GRANT SELECT ON KART_MAT TO PROCEDURE GET_BLS;
+
+COMMIT;
