@@ -53,10 +53,11 @@ namespace {
 // ("Файлы БД Interbase", "Файлы dBase", "-> html", "Сохранить в PDF"), the
 // mail transports and their address ("e-mail", "E-Mail адрес: ", "Email"),
 // the version panel (" Ver "), the database server and the licence of the
-// About panel, the program's file name ("torvek").
-const QStringList ownNames{"Interbase", "dBase", "Paradox", "html", "PDF",   "Firebird",
-                           "SMTP",      "POP3",  "e",       "E",    "mail",  "Mail",
-                           "Email",     "Ver",   "GNU",     "GPL",  "torvek"};
+// About panel, the program's file name ("torvek"), the system it is packaged
+// for ("Debian").
+const QStringList ownNames{"Interbase", "dBase", "Paradox", "html", "PDF",    "Firebird",
+                           "SMTP",      "POP3",  "e",       "E",    "mail",   "Mail",
+                           "Email",     "Ver",   "GNU",     "GPL",  "torvek", "Debian"};
 
 // Names from the data and the system: the logins of the session.
 QStringList sessionNames() {
@@ -66,8 +67,10 @@ QStringList sessionNames() {
 QStringList latinWords(const QString& text) {
     static const QRegularExpression word(QStringLiteral("[A-Za-z][A-Za-z0-9]*"));
     static const QRegularExpression codes(QStringLiteral(
-        // file patterns ("*.gdb") and folders of the disk
-        "\\*\\.[A-Za-z0-9]+|(^|\\s)/\\S*|"
+        // file patterns ("*.gdb"), folders of the disk ("/usr/share/torvek",
+        // "~/.local/share/Torvek"), commands the release notes name
+        // («torvek db upgrade», apt-get install)
+        "\\*\\.[A-Za-z0-9]+|[~\\w.-]*/\\S*|«[^»]*»|apt-get install|"
         // keys named in hints and menus ("<Ctrl-DEL>", "(Ctrl+P)", "PgUp")
         "<[^<>]+>|\\((Ctrl|Alt|Shift|Pg|Home|End|Esc|Del|Ins)[^()]*\\)|"
         // the licence's code
@@ -191,7 +194,8 @@ class TestRussianDesktop : public QObject {
         for (const QString& text : visibleTexts(shown)) {
             const QStringList latin = latinWords(text);
             if (!latin.isEmpty())
-                found_[name] << text;
+                found_[name] << latin.join(u' ') + QStringLiteral(" (in «") + text.left(60) +
+                                    QStringLiteral("…»)");
         }
     }
 
