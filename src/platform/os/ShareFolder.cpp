@@ -37,10 +37,17 @@ QString ShareFolder::templates(const QString& executable) {
     return locate(executable, "Templates", "templates");
 }
 
-QString ShareFolder::locate(const QString& executable, const char* installed, const char* source) {
+bool ShareFolder::installed(const QString& executable) {
+    return QFileInfo(shareOf(executable)).isDir();
+}
+
+QString ShareFolder::shareOf(const QString& executable) {
     const QDir programFolder = QFileInfo(executable).absoluteDir();
-    const QString share =
-        QDir::cleanPath(programFolder.filePath(QStringLiteral(TORVEK_SHARE_FROM_BIN)));
+    return QDir::cleanPath(programFolder.filePath(QStringLiteral(TORVEK_SHARE_FROM_BIN)));
+}
+
+QString ShareFolder::locate(const QString& executable, const char* installed, const char* source) {
+    const QString share = shareOf(executable);
     // A program in the build tree that was not installed there reads the
     // sources; an installed one never looks beyond its own prefix.
     if (!QFileInfo::exists(share) && inside(executable, QStringLiteral(TORVEK_BINARY_DIR)))

@@ -18,7 +18,13 @@ public:
     static QString sql(const QString& executable);
     static QString templates(const QString& executable);
 
+    // The program at `executable` was installed into a prefix (its share
+    // folder is there), as opposed to run from its build tree or a folder of
+    // its own.
+    static bool installed(const QString& executable);
+
 private:
+    static QString shareOf(const QString& executable);
     static QString locate(const QString& executable, const char* installed, const char* source);
 };
 

@@ -1,5 +1,6 @@
 #include "platform/settings/SettingsLocation.h"
 
+#include "platform/os/ShareFolder.h"
 #include "platform/settings/UserConfigFolder.h"
 
 #include <QDir>
@@ -25,7 +26,9 @@ QString SettingsLocation::resolve(const QString& executablePath, const QString& 
     if (!overridePath.isEmpty())
         return QDir::cleanPath(QFileInfo(overridePath).absoluteFilePath());
     const QString beside = besideExecutable(executablePath);
-    if (canWrite(beside))
+    // An installed program's folder is shared by every user of the machine
+    // (/usr/bin): each user keeps settings of their own, even root.
+    if (!os::ShareFolder::installed(executablePath) && canWrite(beside))
         return beside;
     return UserConfigFolder::path() + u'/' + QFileInfo(beside).fileName();
 }

@@ -9,7 +9,8 @@ namespace torvek::settings {
 // Where the settings file lives: beside the executable and named after it
 // (/opt/torvek/bin/torvek -> /opt/torvek/bin/torvek.ini, Torvek.exe -> Torvek.ini);
 // in the user's configuration folder under the same name when the program's
-// folder or that file cannot be written; and wherever the caller says when it
+// folder or that file cannot be written, or when the program was installed
+// into a prefix shared by every user; and wherever the caller says when it
 // passes a path of its own (the --ini option).
 class SettingsLocation {
 public:

@@ -107,6 +107,18 @@ private Q_SLOTS:
         QCOMPARE(SettingsLocation::canWrite(iniPath), writable);
     }
 
+    void installedProgramKeepsSettingsPerUser() {
+        // A writable prefix with the share folder beside bin/, as a package lays it out.
+        QTemporaryDir prefix;
+        QVERIFY(QDir(prefix.path()).mkpath("bin"));
+        QVERIFY(QDir(prefix.path()).mkpath("share/torvek"));
+        QCOMPARE(SettingsLocation::resolve(prefix.filePath("bin/torvek")),
+                 config_.path() + "/Torvek/torvek.ini");
+        QVERIFY(QDir(prefix.path()).rmdir("share/torvek"));
+        QCOMPARE(SettingsLocation::resolve(prefix.filePath("bin/torvek")),
+                 prefix.filePath("bin/torvek.ini"));
+    }
+
     void realProbeFallsBackFromAnUnwritableFolder() {
         QCOMPARE(SettingsLocation::resolve("/proc/self/torvek"),
                  config_.path() + "/Torvek/torvek.ini");
